@@ -4,7 +4,7 @@
 # Usage: main_window_e2e.sh <corvalen binary>   (run inside xvfb-run -s -noreset)
 set -euo pipefail
 corvalen=$1
-out=${CORVALEN_ARTIFACTS:-.}
+out=${CORVALEN_ARTIFACTS:-${TMPDIR:-/tmp}/corvalen-artifacts}
 mkdir -p "$out"
 export QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
 unset LC_ALL WAYLAND_DISPLAY

@@ -8,7 +8,7 @@ corvalen=$1
 table=$2
 here=$(cd "$(dirname "$0")" && pwd)
 queue=$here/cups-queue.sh
-out=${CORVALEN_ARTIFACTS:-.}
+out=${CORVALEN_ARTIFACTS:-${TMPDIR:-/tmp}/corvalen-artifacts}
 mkdir -p "$out"
 export QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8
 unset LC_ALL WAYLAND_DISPLAY PRINTER LPDEST

@@ -7,7 +7,7 @@ set -euo pipefail
 program=$1
 table=$2
 queue=$3
-artifacts=${CORVALEN_ARTIFACTS:-.}
+artifacts=${CORVALEN_ARTIFACTS:-${TMPDIR:-/tmp}/corvalen-artifacts}
 
 command -v pdftotext >/dev/null || { echo "skipped: pdftotext not installed (poppler-utils)"; exit 77; }
 

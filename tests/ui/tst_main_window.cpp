@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -352,7 +353,7 @@ void MainWindowTest::errorsAreShownInARealInformationBox()
             QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
             QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
             QCOMPARE(box->escapeButton(), box->button(QMessageBox::Ok));
-            const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QStringLiteral("."));
+            const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
             box->grab().save(path + QStringLiteral("/message-box.png"));
         });
 }
@@ -419,7 +420,7 @@ void MainWindowTest::theWindowLooksFinished()
     MainWindowFixture f;
     TfrmMain& w = f.window();
     w.CalcAPRTable(w.edtLoan);
-    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QStringLiteral("."));
+    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
     QVERIFY(w.grab().save(path + QStringLiteral("/main-window.png")));
     w.edtFixedFeesClick(w.edtFixedFees);
     QVERIFY(w.grab().save(path + QStringLiteral("/main-window-fees.png")));
