@@ -1,5 +1,5 @@
 # Thin front to CMake. `make run` and `make test` do all of the set-up.
-.PHONY: all deps test-deps build run test test-asan bench fuzz fuzz-run clean
+.PHONY: all deps build run test test-asan bench fuzz fuzz-run package check-fresh clean
 
 JOBS ?= $(shell nproc)
 
@@ -8,32 +8,34 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-test-deps:
-	@scripts/install-deps.sh --test
-
+# Only the programs and what they install: tests, benchmarks and fuzzers are built by their own targets.
 build: deps
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS)
+	@cmake --build --preset default -j $(JOBS) --target programs
 
 run: build
 	@scripts/run.sh build/bin
 
-test: test-deps
+test:
+	@scripts/install-deps.sh --test
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 	@ctest --preset default -j $(JOBS)
 
-test-asan: test-deps
+test-asan:
+	@scripts/install-deps.sh --test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-bench: test-deps
-	@cmake --preset default >/dev/null
+bench:
+	@scripts/install-deps.sh --bench
+	@cmake --preset default -DCORVALEN_BENCH=ON >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 	@scripts/bench.sh build
 
-fuzz: test-deps
+fuzz:
+	@scripts/install-deps.sh --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 
@@ -41,6 +43,16 @@ fuzz: test-deps
 FUZZ_SECONDS ?= 300
 fuzz-run: fuzz
 	@scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+# The Debian binary package, in build/.
+package: build
+	@scripts/install-deps.sh --package
+	@cd build && cpack -G DEB
+
+# Builds, tests, packages and installs the current commit on a new minimal Debian 12 root.
+check-fresh:
+	@scripts/install-deps.sh --check-fresh
+	@scripts/check-fresh-machine.sh
 
 clean:
 	rm -rf build build-asan build-fuzz

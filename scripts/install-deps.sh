@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Corvalen needs to build, run and test.
-# Idempotent: only missing packages are installed. Usage: install-deps.sh [--test]
+# Installs the Debian 12 packages Corvalen needs. Idempotent: only missing packages are installed.
+# Usage: install-deps.sh [--test] [--bench] [--fuzz] [--package] [--check-fresh]
+# With no option: what building and running the program needs, and nothing more.
 set -euo pipefail
 
 build_pkgs=(
@@ -10,14 +11,30 @@ build_pkgs=(
   fonts-liberation2 fonts-dejavu-core
 )
 test_pkgs=(
-  clang-14 libclang-rt-14-dev libbenchmark-dev
+  git
   xvfb xauth xdotool numlockx x11-utils x11-xserver-utils imagemagick
   cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream
 )
+bench_pkgs=(libbenchmark-dev xvfb xauth xdotool)
+fuzz_pkgs=(clang-14 libclang-rt-14-dev)
+package_pkgs=(dpkg-dev file)
+check_fresh_pkgs=(
+  git mmdebstrap util-linux iproute2 xvfb xauth xdotool openbox
+  lintian desktop-file-utils appstream
+)
 
 pkgs=("${build_pkgs[@]}")
-[ "${1:-}" = "--test" ] && pkgs+=("${test_pkgs[@]}")
+for opt in "$@"; do
+  case $opt in
+    --test) pkgs+=("${test_pkgs[@]}") ;;
+    --bench) pkgs+=("${bench_pkgs[@]}") ;;
+    --fuzz) pkgs+=("${fuzz_pkgs[@]}") ;;
+    --package) pkgs+=("${package_pkgs[@]}") ;;
+    --check-fresh) pkgs=("${check_fresh_pkgs[@]}") ;;
+    *) echo "install-deps: unknown option $opt" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${pkgs[@]}"; do
@@ -25,9 +42,10 @@ for p in "${pkgs[@]}"; do
     missing+=("$p")
   fi
 done
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk 'NF && !seen[$0]++')
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: all ${#pkgs[@]} packages present"
+  echo "install-deps: all needed packages present"
   exit 0
 fi
 
@@ -38,6 +56,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt_opts=(-o DPkg::Lock::Timeout=600)
+$sudo apt-get "${apt_opts[@]}" update -qq
+$sudo apt-get "${apt_opts[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 echo "install-deps: done"
