@@ -1,0 +1,48 @@
+# The Debian binary package, made by `make package` (cpack -G DEB in the build tree).
+set(CORVALEN_PACKAGE_RELEASE 1)
+set(CORVALEN_MAINTAINER "Brindlemoor Software <packages@brindlemoor.example>")
+set(CORVALEN_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/corvalen)
+
+# The package holds only what the programs install, so cpack need not build the tests first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+configure_file(resources/package/changelog.in ${CMAKE_BINARY_DIR}/package/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz
+  COMMAND gzip -9nc changelog.Debian > changelog.Debian.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.Debian
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+add_custom_target(corvalen_package_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz)
+add_dependencies(programs corvalen_package_docs)
+install(FILES resources/package/copyright ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz
+  DESTINATION ${CORVALEN_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME corvalen)
+set(CPACK_PACKAGE_VENDOR "Brindlemoor Software")
+set(CPACK_PACKAGE_CONTACT ${CORVALEN_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "APR tables for mortgage lending")
+set(CPACK_PACKAGE_DESCRIPTION
+  "A desktop calculator for mortgage lending. From a loan amount, a note\n"
+  "rate, a term and eight closing fees it shows the APR a borrower pays\n"
+  "when the fees are financed, as a 12 x 8 table of loan amounts against\n"
+  "fee amounts, and prints it as a one-page chart.\n"
+  "The command corvalen-table prints the same table as text, CSV or JSON,\n"
+  "or the chart as a PDF.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CORVALEN_PACKAGE_RELEASE})
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.brindlemoor.example/)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads these at run time, so no linked library names them: the X11 platform and the fonts the
+# windows and the chart are drawn in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+
+include(CPack)
