@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# Proves the README's commands on a new machine. A minimal Debian 12 root (mmdebstrap, this host's
+# apt sources) gets a clone of the current commit; in it run `make build`, `make run` until the
+# window shows on an Xvfb of this host, `make test` with no network, and `make package`. The
+# package is then installed with apt on a second clean root and started from its desktop entry.
+# Prints one line per step with its time; a failing step prints its log's last lines and the
+# script exits non-zero. Every mount and process it makes is undone, also on failure.
+# Usage: check-fresh-machine.sh [WORK-DIR]   (as root; default build/check-fresh)
+set -euo pipefail
+
+repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+commit=$(git -C "$repo" rev-parse HEAD)
+work=$(realpath -m "${1:-$repo/build/check-fresh}")
+base=$work/root
+clean=$work/install-root
+logs=$work/logs
+suite=bookworm
+state=$work/state
+title='^Corvalen, 1\.0$'
+
+say() { printf 'check-fresh: %s\n' "$*"; }
+die() { say "$*" >&2; exit 1; }
+
+[ "$(id -u)" -eq 0 ] || die "needs root (chroot, mounts, network namespace)"
+for tool in mmdebstrap unshare ip Xvfb openbox xdotool lintian desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || die "$tool is missing; run: scripts/install-deps.sh --check-fresh"
+done
+
+# The host's Debian sources and the apt settings that say how to reach them.
+apt_sources() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && grep -qE '^[[:space:]]*(deb|Types:)' "$f" && echo "$f"
+  done
+  return 0
+}
+apt_settings() {
+  local f
+  for f in /etc/apt/apt.conf.d/*; do
+    [ -f "$f" ] && grep -q '^[[:space:]]*Acquire' "$f" && echo "--aptopt=$f"
+  done
+  return 0
+}
+
+processes_in() {
+  local p
+  for p in /proc/[0-9]*; do
+    case $(readlink "$p/root" 2>/dev/null) in "$1" | "$1"/*) echo "${p#/proc/}" ;; esac
+  done
+}
+
+unmount_all() {
+  local m
+  for m in $(findmnt -rn -o TARGET | grep -F "$work/" | sort -r); do
+    umount -R "$m" 2>/dev/null || umount -Rl "$m" 2>/dev/null || true
+  done
+}
+
+cleanup() {
+  local root pids pid
+  for root in "$base" "$clean"; do
+    pids=$(processes_in "$root")
+    [ -z "$pids" ] || kill -9 $pids 2>/dev/null || true
+  done
+  for pid in "$state"/*.pid; do
+    [ -f "$pid" ] && kill "$(cat "$pid")" 2>/dev/null || true
+  done
+  rm -rf "$state"
+  unmount_all
+  if findmnt -rn -o TARGET | grep -qF "$work/"; then
+    say "left mounted, not removed: $(findmnt -rn -o TARGET | grep -F "$work/" | tr '\n' ' ')" >&2
+  else
+    rm -rf --one-file-system "$base" "$clean"
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+mount_system() {
+  mount -t proc proc "$1/proc"
+  mount --rbind /sys "$1/sys" && mount --make-rslave "$1/sys"
+  mount --rbind /dev "$1/dev" && mount --make-rslave "$1/dev"
+  cp -L /etc/resolv.conf "$1/etc/resolv.conf"
+}
+mount_display() { mkdir -p "$1/tmp/.X11-unix" && mount --bind /tmp/.X11-unix "$1/tmp/.X11-unix"; }
+unmount_display() { umount "$1/tmp/.X11-unix"; }
+
+in_root() {
+  local root=$1
+  shift
+  chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    TERM=dumb DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+# step NAME COMMAND...: runs the command under errexit with its output in a log, then prints one
+# line. The subshell keeps errexit in force inside functions; what must outlive it goes to $state.
+step() {
+  local name=$1 log slug start status
+  shift
+  slug=$(printf '%s' "$name" | tr -cs 'A-Za-z0-9.' '-')
+  log=$logs/$(printf '%02d' $(($(find "$logs" -name '*.log' | wc -l) + 1)))-$slug.log
+  start=$(date +%s%N)
+  set +e
+  (
+    set -e
+    "$@"
+  ) >"$log" 2>&1
+  status=$?
+  set -e
+  printf 'check-fresh: %-44s %-6s %7.1f s\n' "$name" "$([ $status -eq 0 ] && echo ok || echo FAILED)" \
+    "$(awk -v ns=$(($(date +%s%N) - start)) 'BEGIN { print ns / 1e9 }')"
+  if [ $status -ne 0 ]; then
+    echo "---- last lines of $log" >&2
+    tail -n 40 "$log" >&2
+    exit $status
+  fi
+}
+
+make_roots() {
+  mkdir -p "$work"
+  rm -rf --one-file-system "$base" "$clean"
+  mapfile -t sources < <(apt_sources)
+  [ ${#sources[@]} -gt 0 ] || { echo "no apt sources on this host"; return 1; }
+  mapfile -t settings < <(apt_settings)
+  mmdebstrap --variant=apt --include=make,git,ca-certificates "${settings[@]}" \
+    --customize-hook='printf "#!/bin/sh\nexit 101\n" >"$1/usr/sbin/policy-rc.d"' \
+    --customize-hook='chmod 755 "$1/usr/sbin/policy-rc.d"' \
+    "$suite" "$base" "${sources[@]}"
+  cp -a "$base" "$clean"
+}
+
+clone_commit() {
+  git clone -q --no-hardlinks "$repo" "$base/src/corvalen"
+  git -C "$base/src/corvalen" checkout -q --detach "$commit"
+  git -C "$base/src/corvalen" log -1 --oneline
+}
+
+start_display() {
+  local fd_file=$state/display
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" &
+  echo $! >"$state/xvfb.pid"
+  for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+  [ -s "$fd_file" ] || { echo "Xvfb did not start"; return 1; }
+  DISPLAY=$(display) openbox --sm-disable &
+  echo $! >"$state/openbox.pid"
+  sleep 1
+  echo "display $(display), openbox $(cat "$state/openbox.pid")"
+}
+display() { echo ":$(cat "$state/display")"; }
+
+# run_until_window ROOT COMMAND...: starts the command in ROOT, waits for the main window, closes
+# it through the window manager and expects the command to end with status 0.
+run_until_window() {
+  local root=$1 pid win status=0 display
+  display=$(display)
+  shift
+  mount_display "$root"
+  in_root "$root" DISPLAY="$display" "$@" &
+  pid=$!
+  win=$(DISPLAY=$display timeout 120 xdotool search --sync --onlyvisible --name "$title" | head -n 1) \
+    || { echo "no window titled 'Corvalen, 1.0' appeared"; kill $pid; unmount_display "$root"; return 1; }
+  echo "window $win shown: $(DISPLAY=$display xdotool getwindowname "$win")"
+  DISPLAY=$display xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
+  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  kill -0 $pid 2>/dev/null && { echo "the program did not end when its window was closed"; kill $pid; }
+  wait $pid || status=$?
+  unmount_display "$root"
+  echo "ended with status $status"
+  return $status
+}
+
+make_test_offline() {
+  in_root "$base" /src/corvalen/scripts/install-deps.sh --test
+  unshare -n sh -c 'ip link set lo up && exec "$@"' sh \
+    chroot "$base" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    TERM=dumb make -C /src/corvalen test
+}
+
+package_file() { find "$base/src/corvalen/build" -maxdepth 1 -name 'corvalen_*.deb' | head -n 1; }
+
+check_package() {
+  local deb
+  deb=$(package_file)
+  [ -n "$deb" ] || { echo "make package made no .deb"; return 1; }
+  dpkg-deb -I "$deb"
+  dpkg-deb -c "$deb"
+  lintian --no-tag-display-limit "$deb" | tee "$work/lintian.txt"
+  ! grep -q '^E:' "$work/lintian.txt"
+}
+
+install_package() {
+  local deb
+  deb=$(package_file)
+  cp "$deb" "$clean/tmp/"
+  in_root "$clean" apt-get update -qq
+  in_root "$clean" apt-get install -y "/tmp/$(basename "$deb")"
+  desktop-file-validate "$clean"/usr/share/applications/*.desktop
+  appstreamcli validate --no-net "$clean"/usr/share/metainfo/*.metainfo.xml
+}
+
+start_from_desktop_entry() {
+  local exec_line
+  exec_line=$(sed -n 's/^Exec=//p' "$clean"/usr/share/applications/*.desktop | head -n 1)
+  exec_line=${exec_line// %[fFuUdDnNickvm]/}
+  echo "Exec=$exec_line"
+  # shellcheck disable=SC2086 # the Exec line is split into words as a launcher does
+  run_until_window "$clean" $exec_line
+}
+
+mkdir -p "$logs" "$state"
+rm -f "$logs"/*.log
+say "commit $(git -C "$repo" log -1 --format='%h %s' "$commit")"
+total=$(date +%s)
+step "make a minimal Debian 12 root" make_roots
+step "clone the commit into it" clone_commit
+step "mount /proc, /sys, /dev" mount_system "$base"
+step "start Xvfb and openbox on this host" start_display
+step "make build" in_root "$base" make -C /src/corvalen build
+step "make run until the window shows" run_until_window "$base" make -C /src/corvalen run
+step "make test (tests without network)" make_test_offline
+step "make package" in_root "$base" make -C /src/corvalen package
+step "check the package (lintian)" check_package
+step "mount /proc, /sys, /dev in a second clean root" mount_system "$clean"
+step "apt-get install ./$(basename "$(package_file)")" install_package
+step "start it from its desktop entry" start_from_desktop_entry
+say "all steps passed in $(($(date +%s) - total)) s; logs in $logs"
