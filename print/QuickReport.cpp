@@ -11,15 +11,13 @@ namespace {
 // Records the pages of one run, one picture at a time.
 class PageRecorder {
 public:
-    void begin()
-    {
+    void begin() {
         m_picture = QPicture();
         m_painter = std::make_unique<QPainter>(&m_picture);
         m_painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     }
     QPainter& painter() { return *m_painter; }
-    void finish()
-    {
+    void finish() {
         m_painter->end();
         m_painter.reset();
         m_pages.append(m_picture);
@@ -32,8 +30,7 @@ private:
     std::unique_ptr<QPainter> m_painter; // ends before the picture it paints on goes
 };
 
-bool raiseBeforePrint(const TQRBand* band)
-{
+bool raiseBeforePrint(const TQRBand* band) {
     bool printBand = true;
     if (band->BeforePrint)
         band->BeforePrint(printBand);
@@ -43,12 +40,9 @@ bool raiseBeforePrint(const TQRBand* band)
 } // namespace
 
 TQuickReport::TQuickReport(QObject* parent)
-    : QObject(parent)
-{
-}
+    : QObject(parent) {}
 
-TQRBand* TQuickReport::band(TQRBand::Kind kind) const
-{
+TQRBand* TQuickReport::band(TQRBand::Kind kind) const {
     for (TQRBand* b : findChildren<TQRBand*>(Qt::FindDirectChildrenOnly)) {
         if (b->kind() == kind)
             return b;
@@ -56,8 +50,7 @@ TQRBand* TQuickReport::band(TQRBand::Kind kind) const
     return nullptr;
 }
 
-QList<QPicture> TQuickReport::layOut(const PageGeometry& page)
-{
+QList<QPicture> TQuickReport::layOut(const PageGeometry& page) {
     bool printReport = true;
     if (BeforePrint)
         BeforePrint(printReport);
@@ -112,8 +105,7 @@ QList<QPicture> TQuickReport::layOut(const PageGeometry& page)
     return recorder.take();
 }
 
-void TQuickReport::Preview()
-{
+void TQuickReport::Preview() {
     TQRPrinter& printer = QRPrinter();
     if (!printer.isIdle())
         return;
