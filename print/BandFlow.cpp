@@ -1,7 +1,10 @@
 #include "BandFlow.h"
 
-BandFlow::BandFlow(qreal pageHeight, qreal footerHeight)
+#include <algorithm>
+
+BandFlow::BandFlow(qreal pageHeight, qreal headerHeight, qreal footerHeight)
     : m_pageHeight(pageHeight)
+    , m_headerHeight(headerHeight)
     , m_footerHeight(footerHeight) {}
 
 void BandFlow::startPage() {
@@ -15,7 +18,7 @@ void BandFlow::markBodyStart() {
 }
 
 bool BandFlow::breakBefore(qreal height) const {
-    return m_cursor + height > footerTop() && m_cursor > m_bodyStart;
+    return m_cursor + height > footerTop() && m_cursor > std::min(m_bodyStart, m_headerHeight);
 }
 
 qreal BandFlow::place(qreal height) {

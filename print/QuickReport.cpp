@@ -61,7 +61,8 @@ QList<QPicture> TQuickReport::layOut(const PageGeometry& page) {
     TQRBand* const header = band(TQRBand::Kind::PageHeader);
     TQRBand* const detail = band(TQRBand::Kind::Detail);
     TQRBand* const footer = band(TQRBand::Kind::PageFooter);
-    BandFlow flow(page.printable.height(), footer ? footer->Height() : 0);
+    BandFlow flow(page.printable.height(), header ? header->Height() : 0,
+                  footer ? footer->Height() : 0);
     PageRecorder recorder;
 
     auto printBand = [&](const TQRBand* b) {

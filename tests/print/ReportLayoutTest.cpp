@@ -110,23 +110,61 @@ private slots:
         QVERIFY(r.pages(1000).isEmpty());
     }
 
-    void bandFlowBreaksOnlyWhenTheBandDoesNotFit_data() {
+    void bandFlowBreaksOnlyWhenANewPageHoldsTheBandHigher_data() {
+        QTest::addColumn<qreal>("above");
         QTest::addColumn<qreal>("used");
         QTest::addColumn<qreal>("height");
         QTest::addColumn<bool>("breaks");
-        QTest::newRow("fits exactly above the footer") << 700.0 << 200.0 << false;
-        QTest::newRow("one unit too tall") << 700.0 << 201.0 << true;
-        QTest::newRow("page holds no body yet") << 0.0 << 5000.0 << false;
+        // Pages of 1000 with a header of 50 and a footer of 100; `above` is what stands above
+        // the body: the header alone, or a title of 800 and the header.
+        QTest::newRow("fits exactly above the footer") << 50.0 << 650.0 << 200.0 << false;
+        QTest::newRow("one unit too tall") << 50.0 << 650.0 << 201.0 << true;
+        QTest::newRow("taller than a page, below the header") << 50.0 << 0.0 << 5000.0 << false;
+        QTest::newRow("no room left below the title") << 850.0 << 0.0 << 200.0 << true;
+        QTest::newRow("taller than a page, below the title") << 850.0 << 0.0 << 5000.0 << true;
     }
-    void bandFlowBreaksOnlyWhenTheBandDoesNotFit() {
+    void bandFlowBreaksOnlyWhenANewPageHoldsTheBandHigher() {
+        QFETCH(qreal, above);
         QFETCH(qreal, used);
         QFETCH(qreal, height);
         QFETCH(bool, breaks);
-        BandFlow flow(1000, 100);
+        BandFlow flow(1000, 50, 100);
         flow.startPage();
+        flow.place(above);
         flow.markBodyStart();
         flow.place(used);
         QCOMPARE(flow.breakBefore(height), breaks);
+    }
+
+    void detailLinesStayAboveTheFooterOnSmallPages_data() {
+        QTest::addColumn<qreal>("pageHeight");
+        // Printable heights in layout units of the chart's bands laid out unscaled.
+        QTest::newRow("index card 3 x 5 in") << 480.0;
+        QTest::newRow("card 5 x 3.5 in") << 336.0;
+        QTest::newRow("A6") << 559.0;
+        QTest::newRow("room for one line per page") << 75.0 + 24 + 109;
+    }
+    void detailLinesStayAboveTheFooterOnSmallPages() {
+        QFETCH(qreal, pageHeight);
+        MarkedReport r(316, 75, 24, 109); // the chart's bands
+        r.rows = 12;
+        const qreal footerTop = pageHeight - 109;
+        const QList<QStringList> pages = r.pages(pageHeight);
+        QMap<QString, int> printed;
+        for (int i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                QCOMPARE(pages[i].value(0), QStringLiteral("header@0"));
+            for (const QString& mark : pages[i]) {
+                if (!mark.startsWith(QStringLiteral("row ")))
+                    continue;
+                const qreal top = mark.section(QLatin1Char('@'), 1).toDouble();
+                QVERIFY2(top + 24 <= footerTop, qPrintable(mark + " runs into the footer"));
+                ++printed[mark.section(QLatin1Char('@'), 0, 0)];
+            }
+        }
+        QCOMPARE(printed.size(), 12);
+        for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key() + " printed more than once"));
     }
 
     void fallbackPaperFollowsTheLocale_data() {
