@@ -3,8 +3,7 @@
 #include <QLocale>
 #include <QPageSize>
 
-PageGeometry PageGeometry::fromLayout(const QPageLayout& layout)
-{
+PageGeometry PageGeometry::fromLayout(const QPageLayout& layout) {
     // Points are 1/72 inch; layout units are 1/96.
     constexpr qreal unitsPerPoint = UnitsPerInch / 72.0;
     const QRectF full = layout.fullRectPoints();
@@ -15,8 +14,7 @@ PageGeometry PageGeometry::fromLayout(const QPageLayout& layout)
     return page;
 }
 
-QPageLayout PageGeometry::fallbackLayout(const QLocale& locale)
-{
+QPageLayout PageGeometry::fallbackLayout(const QLocale& locale) {
     const QPageSize paper(locale.measurementSystem() == QLocale::ImperialUSSystem
                               ? QPageSize::Letter
                               : QPageSize::A4);

@@ -19,8 +19,7 @@ const PageGeometry Letter = PageGeometry::fromLayout(PageGeometry::fallbackLayou
 constexpr qreal BodyTop = 316 + 75; // title and page header on the first page
 constexpr qreal FooterTop = 1008 - 109;
 
-QList<QStringList> builtGrid()
-{
+QList<QStringList> builtGrid() {
     AprTable::Grid grid;
     AprTable::build(AprTable::Values(), grid);
     QList<QStringList> rows;
@@ -33,8 +32,7 @@ QList<QStringList> builtGrid()
     return rows;
 }
 
-QString joined(const QStringList& row)
-{
+QString joined(const QStringList& row) {
     QStringList trimmed;
     for (const QString& text : row) {
         if (!text.trimmed().isEmpty())
@@ -52,15 +50,13 @@ private:
     TQRPaymentChart chart;
     FakeChartSource source;
 
-    QList<PageContent> layOut()
-    {
+    QList<PageContent> layOut() {
         QList<PageContent> pages;
         for (const QPicture& page : chart.Rep->layOut(Letter))
             pages << capturePage(page);
         return pages;
     }
-    static QStringList detailLines(const QList<PageContent>& pages)
-    {
+    static QStringList detailLines(const QList<PageContent>& pages) {
         QStringList lines;
         for (int i = 0; i < pages.size(); ++i)
             lines << pages[i].lines(i == 0 ? BodyTop : 75, FooterTop);
@@ -68,8 +64,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         Regional::setLocale(UnitedStates);
         source = FakeChartSource();
         source.rows = builtGrid();
@@ -78,8 +73,7 @@ private slots:
         QRPrinter().OnPreview = nullptr;
     }
 
-    void pageHeaderShowsTheValuesInGeneralNumberForm_data()
-    {
+    void pageHeaderShowsTheValuesInGeneralNumberForm_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<double>("loan");
         QTest::addColumn<double>("rate");
@@ -88,21 +82,29 @@ private slots:
         QTest::addColumn<QString>("rateText");
         QTest::addColumn<QString>("termText");
         QTest::newRow("start values") << "en_US" << 100000.0 << 8.75 << 30.0 << "$100000"
-                                      << "8.75%" << "30 years";
-        QTest::newRow("fraction of a loan") << "en_US" << 100000.5 << 8.75 << 30.0
-                                            << "$100000.5" << "8.75%" << "30 years";
-        QTest::newRow("whole rate drops its decimals") << "en_US" << 100000.0 << 8.0 << 30.0
-                                                       << "$100000" << "8%" << "30 years";
+                                      << "8.75%"
+                                      << "30 years";
+        QTest::newRow("fraction of a loan") << "en_US" << 100000.5 << 8.75 << 30.0 << "$100000.5"
+                                            << "8.75%"
+                                            << "30 years";
+        QTest::newRow("whole rate drops its decimals")
+            << "en_US" << 100000.0 << 8.0 << 30.0 << "$100000"
+            << "8%"
+            << "30 years";
         QTest::newRow("no thousands separators, 15 digits")
             << "en_US" << 123456789012.345 << 1.0 / 3.0 << 1.0 << "$123456789012.345"
-            << "0.333333333333333%" << "1 years";
-        QTest::newRow("huge and tiny in scientific form") << "en_US" << 1e15 << 0.00001 << 30.0
-                                                          << "$1E15" << "1E-5%" << "30 years";
-        QTest::newRow("regional decimal separator") << "de_DE" << 100000.5 << 8.75 << 30.0
-                                                    << "$100000,5" << "8,75%" << "30 years";
+            << "0.333333333333333%"
+            << "1 years";
+        QTest::newRow("huge and tiny in scientific form")
+            << "en_US" << 1e15 << 0.00001 << 30.0 << "$1E15"
+            << "1E-5%"
+            << "30 years";
+        QTest::newRow("regional decimal separator")
+            << "de_DE" << 100000.5 << 8.75 << 30.0 << "$100000,5"
+            << "8,75%"
+            << "30 years";
     }
-    void pageHeaderShowsTheValuesInGeneralNumberForm()
-    {
+    void pageHeaderShowsTheValuesInGeneralNumberForm() {
         QFETCH(QString, locale);
         QFETCH(double, loan);
         QFETCH(double, rate);
@@ -120,8 +122,7 @@ private slots:
                                   .arg(loanText, rateText, termText)}));
     }
 
-    void everyGridRowIsOneDetailLineWithTheHeadingRowFirst()
-    {
+    void everyGridRowIsOneDetailLineWithTheHeadingRowFirst() {
         const QList<PageContent> pages = layOut();
         QCOMPARE(pages.size(), 1);
         QStringList expected;
@@ -135,8 +136,7 @@ private slots:
         QCOMPARE(source.rowCountCalls, 13); // the row count is read on every call
     }
 
-    void theCallAfterTheLastRowClearsTheFlagAndTheLabels()
-    {
+    void theCallAfterTheLastRowClearsTheFlagAndTheLabels() {
         bool run = true;
         chart.RepBeforePrint(run);
         QVERIFY(run);
@@ -153,8 +153,7 @@ private slots:
             QVERIFY(label->text().isEmpty());
     }
 
-    void aGridOfNRowsGivesNDetailLines_data()
-    {
+    void aGridOfNRowsGivesNDetailLines_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("pages");
         QTest::newRow("empty grid") << 0 << 1;
@@ -163,8 +162,7 @@ private slots:
         QTest::newRow("one more starts a page") << 22 << 2;
         QTest::newRow("three pages") << 21 + 34 + 1 << 3; // 34 rows fit under a page header
     }
-    void aGridOfNRowsGivesNDetailLines()
-    {
+    void aGridOfNRowsGivesNDetailLines() {
         QFETCH(int, rows);
         QFETCH(int, pages);
         source.rows = FakeChartSource::numberedRows(rows);
@@ -176,8 +174,8 @@ private slots:
         QCOMPARE(detailLines(laidOut), expected);
         for (const PageContent& page : laidOut) {
             QVERIFY(page.find(QStringLiteral("Loan Amount:")));
-            QVERIFY(page.find(
-                QStringLiteral("Please check with your own financial advisor before")));
+            QVERIFY(
+                page.find(QStringLiteral("Please check with your own financial advisor before")));
         }
         QCOMPARE(laidOut.count(), pages);
         QVERIFY(laidOut[0].find(QStringLiteral("Chart of Annual Percentage Rates")));
@@ -185,24 +183,22 @@ private slots:
             QVERIFY(!laidOut[i].find(QStringLiteral("Chart of Annual Percentage Rates")));
     }
 
-    void twoRunsInARowPrintTheSameLines()
-    {
+    void twoRunsInARowPrintTheSameLines() {
         const QStringList first = detailLines(layOut());
         const QStringList second = detailLines(layOut());
         QCOMPARE(first.size(), 12);
         QCOMPARE(second, first);
     }
 
-    void itemsSitAtTheirPlacesInTheirFonts_data()
-    {
+    void itemsSitAtTheirPlacesInTheirFonts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qreal>("x");
         QTest::addColumn<qreal>("top");
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("bold");
         QTest::newRow("title") << "Chart of Annual Percentage Rates" << 165.0 << 60.0 << 27 << true;
-        QTest::newRow("compliments") << "Compliments of Brindlemoor Software" << 242.0 << 94.0
-                                     << 16 << true;
+        QTest::newRow("compliments")
+            << "Compliments of Brindlemoor Software" << 242.0 << 94.0 << 16 << true;
         QTest::newRow("web address") << "www.brindlemoor.example" << 563.0 << 206.0 << 12 << true;
         QTest::newRow("loan caption") << "Loan Amount:" << 65.0 << 316.0 + 17 << 13 << false;
         QTest::newRow("loan value") << "$100000" << 153.0 << 316.0 + 17 << 13 << true;
@@ -210,8 +206,7 @@ private slots:
         QTest::newRow("disclaimer") << "Please check with your own financial advisor before"
                                     << 255.0 << FooterTop + 38 << 11 << false;
     }
-    void itemsSitAtTheirPlacesInTheirFonts()
-    {
+    void itemsSitAtTheirPlacesInTheirFonts() {
         QFETCH(QString, text);
         QFETCH(qreal, x);
         QFETCH(qreal, top);
@@ -227,8 +222,7 @@ private slots:
         QCOMPARE(drawn->bold, bold);
     }
 
-    void rulesAndBoxesFormTheTable()
-    {
+    void rulesAndBoxesFormTheTable() {
         const PageContent page = layOut().value(0);
         QList<QRectF> rules;
         for (const DrawnRect& r : page.rects) {
@@ -243,8 +237,7 @@ private slots:
         QCOMPARE(firstBox.rect, QRectF(34.5, BodyTop + 0.5, 89, 21));
     }
 
-    void footerCarriesThePrintTime()
-    {
+    void footerCarriesThePrintTime() {
         const PageContent page = layOut().value(0);
         const QString today =
             Regional::locale().toString(QDate::currentDate(), QLocale::ShortFormat);
@@ -258,15 +251,15 @@ private slots:
         QCOMPARE(qRound(printed->topLeft.x()), 310);
     }
 
-    void dateTimeTextIsTheShortDateASpaceAndTheLongTime_data()
-    {
+    void dateTimeTextIsTheShortDateASpaceAndTheLongTime_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("United States") << "en_US" << "^Printed at 3/9/24 2:05:07\\sPM\\b";
-        QTest::newRow("Germany") << "de_DE" << "^Printed at 09\\.03\\.24 14:05:07\\b";
+        QTest::newRow("United States") << "en_US"
+                                       << "^Printed at 3/9/24 2:05:07\\sPM\\b";
+        QTest::newRow("Germany") << "de_DE"
+                                 << "^Printed at 09\\.03\\.24 14:05:07\\b";
     }
-    void dateTimeTextIsTheShortDateASpaceAndTheLongTime()
-    {
+    void dateTimeTextIsTheShortDateASpaceAndTheLongTime() {
         QFETCH(QString, locale);
         QFETCH(QString, pattern);
         const QDateTime moment(QDate(2024, 3, 9), QTime(14, 5, 7));
@@ -275,8 +268,7 @@ private slots:
         QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
     }
 
-    void printPreviewShowsThePagesThroughTheHookThenDiscardsThem()
-    {
+    void printPreviewShowsThePagesThroughTheHookThenDiscardsThem() {
         int calls = 0;
         QRPrinter().OnPreview = [&] {
             ++calls;
@@ -291,15 +283,13 @@ private slots:
         QCOMPARE(QRPrinter().PageCount(), 0);
     }
 
-    void aHeaderValueThatIsNotANumberEndsTheRunWithTheStoreIdle_data()
-    {
+    void aHeaderValueThatIsNotANumberEndsTheRunWithTheStoreIdle_data() {
         QTest::addColumn<QString>("bad");
         QTest::newRow("loan") << "loan";
         QTest::newRow("rate") << "rate";
         QTest::newRow("term") << "term";
     }
-    void aHeaderValueThatIsNotANumberEndsTheRunWithTheStoreIdle()
-    {
+    void aHeaderValueThatIsNotANumberEndsTheRunWithTheStoreIdle() {
         QFETCH(QString, bad);
         int calls = 0;
         QRPrinter().OnPreview = [&] { ++calls; };
