@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QPageSize>
+#include <algorithm>
 
 PageGeometry PageGeometry::fromLayout(const QPageLayout& layout) {
     // Points are 1/72 inch; layout units are 1/96.
@@ -11,6 +12,17 @@ PageGeometry PageGeometry::fromLayout(const QPageLayout& layout) {
     PageGeometry page;
     page.paper = full.size() * unitsPerPoint;
     page.printable = QRectF(paint.topLeft() * unitsPerPoint, paint.size() * unitsPerPoint);
+    return page;
+}
+
+PageGeometry PageGeometry::enlargedToHold(const QSizeF& content) const {
+    if (printable.isEmpty())
+        return *this;
+    const qreal factor =
+        std::max({1.0, content.width() / printable.width(), content.height() / printable.height()});
+    PageGeometry page;
+    page.paper = paper * factor;
+    page.printable = QRectF(printable.topLeft() * factor, printable.size() * factor);
     return page;
 }
 

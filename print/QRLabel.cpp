@@ -24,6 +24,10 @@ qreal TQRLabel::textWidth() const {
     return QFontMetricsF(m_font).horizontalAdvance(printText());
 }
 
+qreal TQRLabel::printedRight() const {
+    return m_autoSize ? geometry().x() + textWidth() : TQRPrintable::printedRight();
+}
+
 void TQRLabel::print(QPainter& painter, QPointF origin) const {
     const QString text = printText();
     if (text.isEmpty())

@@ -1,9 +1,11 @@
 #include "QuickReport.h"
 
 #include "BandFlow.h"
+#include "QRPrintable.h"
 #include "QRPrinter.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -106,12 +108,27 @@ QList<QPicture> TQuickReport::layOut(const PageGeometry& page) {
     return recorder.take();
 }
 
+QSizeF TQuickReport::minimumPage() const {
+    qreal width = 0;
+    qreal height = 0;
+    for (const TQRBand::Kind kind : {TQRBand::Kind::Title, TQRBand::Kind::PageHeader,
+                                     TQRBand::Kind::Detail, TQRBand::Kind::PageFooter}) {
+        const TQRBand* const b = band(kind);
+        if (!b)
+            continue;
+        height += b->Height();
+        for (const TQRPrintable* item : b->items())
+            width = std::max(width, item->printedRight());
+    }
+    return QSizeF(width, height);
+}
+
 void TQuickReport::Preview() {
     TQRPrinter& printer = QRPrinter();
     if (!printer.isIdle())
         return;
     TQRPrinter::Run run(printer);
-    const PageGeometry page = printer.layoutPage();
+    const PageGeometry page = printer.layoutPage().enlargedToHold(minimumPage());
     QList<QPicture> pages = layOut(page);
     if (pages.isEmpty())
         return;

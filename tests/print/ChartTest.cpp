@@ -2,6 +2,7 @@
 #include "FakeChartSource.h"
 #include "FakePrintTarget.h"
 #include "PageCapture.h"
+#include "PagePainter.h"
 #include "QRLabel.h"
 #include "QRPrinter.h"
 #include "QRSysData.h"
@@ -9,6 +10,7 @@
 #include "QuickReport.h"
 #include "Regional.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -188,6 +190,64 @@ private slots:
         const QStringList second = detailLines(layOut());
         QCOMPARE(first.size(), 12);
         QCOMPARE(second, first);
+    }
+
+    void smallPaperHoldsTheWholeChart_data() {
+        QTest::addColumn<QSizeF>("paper"); // inches
+        QTest::addColumn<qreal>("margin"); // layout units on every side
+        QTest::newRow("index card 3 x 5 in") << QSizeF(3, 5) << 0.0;
+        QTest::newRow("card 5 x 3.5 in") << QSizeF(5, 3.5) << 0.0;
+        QTest::newRow("A6") << QSizeF(105 / 25.4, 148 / 25.4) << 0.0;
+        QTest::newRow("A6 with margins") << QSizeF(105 / 25.4, 148 / 25.4) << 12.0;
+        QTest::newRow("wide strip 8.5 x 3 in") << QSizeF(8.5, 3) << 12.0;
+    }
+    // Each page played as the printer plays it, scaled into the paper's printable area: nothing
+    // falls outside it, and every detail line is printed once, clear of the footer.
+    void smallPaperHoldsTheWholeChart() {
+        QFETCH(QSizeF, paper);
+        QFETCH(qreal, margin);
+        auto target = std::make_unique<FakePrintTarget>();
+        target->page.paper = paper * PageGeometry::UnitsPerInch;
+        target->page.printable =
+            QRectF(QPointF(margin, margin), target->page.paper - QSizeF(2 * margin, 2 * margin));
+        const QRectF printable(QPointF(0, 0), target->page.printable.size());
+        QRPrinter().setTarget(std::move(target));
+        PageGeometry laidOutOn;
+        QList<PageContent> sheets;
+        QRPrinter().OnPreview = [&] {
+            laidOutOn = QRPrinter().pageGeometry();
+            for (const QPicture& page : QRPrinter().pages()) {
+                QPicture sheet;
+                QPainter painter(&sheet);
+                PagePainter::drawScaled(painter, page, laidOutOn.printable.size(), printable);
+                painter.end();
+                sheets << capturePage(sheet);
+            }
+        };
+        chart.PrintPreview();
+        QVERIFY(!sheets.isEmpty());
+
+        const qreal scale = printable.width() / laidOutOn.printable.width();
+        const qreal lastDetailTop = (laidOutOn.printable.height() - 109 - 21) * scale;
+        const QRectF inside = printable.adjusted(-0.5, -0.5, 0.5, 0.5);
+        QMap<QString, int> printed;
+        QMap<QString, int> clearOfFooter;
+        for (const PageContent& sheet : sheets) {
+            for (const DrawnText& text : sheet.texts) {
+                const QRectF run(text.topLeft, QSizeF(text.width, text.pixelSize * scale));
+                QVERIFY2(inside.contains(run), qPrintable(text.text + " is cut off"));
+            }
+            for (const DrawnRect& rect : sheet.rects)
+                QVERIFY2(inside.contains(rect.rect), "a box or rule is cut off");
+            for (const QString& line : sheet.lines(0, printable.height()))
+                ++printed[line];
+            for (const QString& line : sheet.lines(0, lastDetailTop + 0.01))
+                ++clearOfFooter[line];
+        }
+        for (const QStringList& row : builtGrid()) {
+            QCOMPARE(printed.value(joined(row)), 1);
+            QCOMPARE(clearOfFooter.value(joined(row)), 1);
+        }
     }
 
     void itemsSitAtTheirPlacesInTheirFonts_data() {

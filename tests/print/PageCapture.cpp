@@ -35,6 +35,7 @@ public:
         const QFont font = item.font();
         const QPointF baseline = m_transform.map(p);
         text.topLeft = baseline - QPointF(0, QFontMetricsF(font).ascent() * m_transform.m22());
+        text.width = QFontMetricsF(font).horizontalAdvance(text.text) * m_transform.m11();
         text.pixelSize = font.pixelSize();
         text.bold = font.bold();
         text.color = m_pen.color();
