@@ -8,8 +8,7 @@
 
 namespace ChartPdf {
 
-void write(const QString& fileName, const ChartSource& source)
-{
+void write(const QString& fileName, const ChartSource& source) {
     TQRPaymentChart chart;
     chart.setSource(&source);
     const QPageLayout layout = PageGeometry::fallbackLayout(Regional::locale());

@@ -10,8 +10,7 @@
 namespace PdfOutput {
 
 void write(const QString& fileName, const QList<QPicture>& pages, const QPageLayout& layout,
-           const QString& title)
-{
+           const QString& title) {
     QPdfWriter writer(fileName);
     writer.setPageLayout(layout);
     writer.setTitle(title);

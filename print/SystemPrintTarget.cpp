@@ -9,8 +9,7 @@
 
 namespace {
 
-void setUp(QPrinter& printer, const QPrinterInfo& info)
-{
+void setUp(QPrinter& printer, const QPrinterInfo& info) {
     printer.setDocName(QString());
     printer.setFullPage(false);
     printer.setResolution(PagePainter::recordingResolution());
@@ -22,8 +21,7 @@ void setUp(QPrinter& printer, const QPrinterInfo& info)
 
 } // namespace
 
-std::optional<PageGeometry> SystemPrintTarget::defaultPage()
-{
+std::optional<PageGeometry> SystemPrintTarget::defaultPage() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return std::nullopt;
@@ -32,8 +30,7 @@ std::optional<PageGeometry> SystemPrintTarget::defaultPage()
     return PageGeometry::fromLayout(printer.pageLayout());
 }
 
-void SystemPrintTarget::print(const QList<QPicture>& pages, const PageGeometry& laidOutOn)
-{
+void SystemPrintTarget::print(const QList<QPicture>& pages, const PageGeometry& laidOutOn) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull() || pages.isEmpty())
         return;

@@ -2,12 +2,12 @@
 // command's generate-and-preview, the preview window, its Print button, the default printer.
 // Exit 0 when the job was handed to the print system, 1 when printing failed.
 #include "AprTable.h"
+#include "ExplorerButton.h"
 #include "GridChartSource.h"
+#include "HookedApplication.h"
 #include "Preview.h"
 #include "QRPrinter.h"
 #include "Qrchart.h"
-#include "ExplorerButton.h"
-#include "HookedApplication.h"
 
 #include <QApplication>
 #include <QPrinterInfo>
@@ -15,9 +15,7 @@
 #include <QTimer>
 #include <exception>
 
-
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     HookedApplication app(argc, argv);
@@ -41,7 +39,8 @@ int main(int argc, char* argv[])
     out << "default printer: " << QPrinterInfo::defaultPrinter().printerName() << '\n';
     chart.PrintPreview();
     if (!app.errors.isEmpty()) {
-        err << "corvalen-print-chart: printing failed: " << app.errors.join(QLatin1Char('\n')) << '\n';
+        err << "corvalen-print-chart: printing failed: " << app.errors.join(QLatin1Char('\n'))
+            << '\n';
         return 1;
     }
     out << "printed, preview closed: " << (closed ? "yes" : "no") << '\n';
