@@ -1,6 +1,7 @@
 // Prints the APR chart of the default inputs through the program's real print path: the print
 // command's generate-and-preview, the preview window, its Print button, the default printer.
-// Exit 0 when the job was handed to the print system, 1 when printing failed.
+// Exit 0 when the job was handed to the print system, 1 when printing failed; a failed print
+// must leave the preview open with the busy cursor gone, and the program then closes it.
 #include "AprTable.h"
 #include "ExplorerButton.h"
 #include "GridChartSource.h"
@@ -31,8 +32,17 @@ int main(int argc, char* argv[]) {
     TQRPaymentChart chart;
     chart.setSource(&source);
     bool closed = false;
+    bool stayedOpen = false;
+    bool cursorRestored = false;
     QRPrinter().OnPreview = [&] {
         QTimer::singleShot(0, &preview, [&] { preview.bbPrint->click(); });
+        QTimer::singleShot(0, &preview, [&] {
+            if (!preview.isVisible())
+                return;
+            stayedOpen = true;
+            cursorRestored = !QGuiApplication::overrideCursor();
+            preview.bbCloseClick();
+        });
         preview.exec();
         closed = true;
     };
@@ -41,6 +51,8 @@ int main(int argc, char* argv[]) {
     if (!app.errors.isEmpty()) {
         err << "corvalen-print-chart: printing failed: " << app.errors.join(QLatin1Char('\n'))
             << '\n';
+        out << "preview stayed open: " << (stayedOpen ? "yes" : "no") << '\n';
+        out << "busy cursor restored: " << (cursorRestored ? "yes" : "no") << '\n';
         return 1;
     }
     out << "printed, preview closed: " << (closed ? "yes" : "no") << '\n';
