@@ -1,30 +1,27 @@
 #include "BandFlow.h"
 
-BandFlow::BandFlow(qreal pageHeight, qreal footerHeight)
-    : m_pageHeight(pageHeight)
-    , m_footerHeight(footerHeight)
-{
-}
+#include <algorithm>
 
-void BandFlow::startPage()
-{
+BandFlow::BandFlow(qreal pageHeight, qreal headerHeight, qreal footerHeight)
+    : m_pageHeight(pageHeight)
+    , m_headerHeight(headerHeight)
+    , m_footerHeight(footerHeight) {}
+
+void BandFlow::startPage() {
     ++m_page;
     m_cursor = 0;
     m_bodyStart = 0;
 }
 
-void BandFlow::markBodyStart()
-{
+void BandFlow::markBodyStart() {
     m_bodyStart = m_cursor;
 }
 
-bool BandFlow::breakBefore(qreal height) const
-{
-    return m_cursor + height > footerTop() && m_cursor > m_bodyStart;
+bool BandFlow::breakBefore(qreal height) const {
+    return m_cursor + height > footerTop() && m_cursor > std::min(m_bodyStart, m_headerHeight);
 }
 
-qreal BandFlow::place(qreal height)
-{
+qreal BandFlow::place(qreal height) {
     const qreal top = m_cursor;
     m_cursor += height;
     return top;

@@ -8,13 +8,14 @@
 
 namespace ChartPdf {
 
-void write(const QString& fileName, const ChartSource& source)
-{
+void write(const QString& fileName, const ChartSource& source) {
     TQRPaymentChart chart;
     chart.setSource(&source);
     const QPageLayout layout = PageGeometry::fallbackLayout(Regional::locale());
-    const QList<QPicture> pages = chart.Rep->layOut(PageGeometry::fromLayout(layout));
-    PdfOutput::write(fileName, pages, layout, QStringLiteral("Chart of Annual Percentage Rates"));
+    const PageGeometry page = PageGeometry::fromLayout(layout);
+    const QList<QPicture> pages = chart.Rep->layOut(page);
+    PdfOutput::write(fileName, pages, layout, page.printable.size(),
+                     QStringLiteral("Chart of Annual Percentage Rates"));
 }
 
 } // namespace ChartPdf

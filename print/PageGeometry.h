@@ -17,5 +17,9 @@ struct PageGeometry {
     // The page used without a printer: the locale's usual paper, portrait, quarter-inch margins.
     static QPageLayout fallbackLayout(const QLocale& locale);
 
+    // The same sheet enlarged evenly until its printable area holds `content`; printed pages
+    // shrink back onto the paper, so what is laid out on it is never cut off.
+    PageGeometry enlargedToHold(const QSizeF& content) const;
+
     bool operator==(const PageGeometry&) const = default;
 };

@@ -13,6 +13,6 @@ public:
     // The page a report is laid out on; none when no printer is installed.
     virtual std::optional<PageGeometry> defaultPage() = 0;
     // Prints the pages as one job, each scaled to the printable area. Prints nothing without a
-    // printer; raises EPrintError when the job cannot be made.
+    // printer; raises EPrintError when the job cannot be made or the print system refuses it.
     virtual void print(const QList<QPicture>& pages, const PageGeometry& laidOutOn) = 0;
 };

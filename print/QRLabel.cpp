@@ -5,17 +5,13 @@
 
 TQRLabel::TQRLabel(TQRBand* band)
     : TQRPrintable(band)
-    , m_font(reportFont(12, false))
-{
-}
+    , m_font(reportFont(12, false)) {}
 
-void TQRLabel::setFont(int height, bool bold)
-{
+void TQRLabel::setFont(int height, bool bold) {
     m_font = reportFont(height, bold);
 }
 
-QFont TQRLabel::reportFont(int height, bool bold)
-{
+QFont TQRLabel::reportFont(int height, bool bold) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(height);
     font.setBold(bold);
@@ -24,13 +20,15 @@ QFont TQRLabel::reportFont(int height, bool bold)
     return font;
 }
 
-qreal TQRLabel::textWidth() const
-{
+qreal TQRLabel::textWidth() const {
     return QFontMetricsF(m_font).horizontalAdvance(printText());
 }
 
-void TQRLabel::print(QPainter& painter, QPointF origin) const
-{
+qreal TQRLabel::printedRight() const {
+    return m_autoSize ? geometry().x() + textWidth() : TQRPrintable::printedRight();
+}
+
+void TQRLabel::print(QPainter& painter, QPointF origin) const {
     const QString text = printText();
     if (text.isEmpty())
         return;

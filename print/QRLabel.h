@@ -32,6 +32,7 @@ public:
     // The width the printed text takes, in layout units.
     qreal textWidth() const;
 
+    qreal printedRight() const override;
     void print(QPainter& painter, QPointF origin) const override;
 
     // The report font: Arial, a character height in layout units, metrics the same on screen,

@@ -1,9 +1,11 @@
 #include "QuickReport.h"
 
 #include "BandFlow.h"
+#include "QRPrintable.h"
 #include "QRPrinter.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -11,15 +13,13 @@ namespace {
 // Records the pages of one run, one picture at a time.
 class PageRecorder {
 public:
-    void begin()
-    {
+    void begin() {
         m_picture = QPicture();
         m_painter = std::make_unique<QPainter>(&m_picture);
         m_painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     }
     QPainter& painter() { return *m_painter; }
-    void finish()
-    {
+    void finish() {
         m_painter->end();
         m_painter.reset();
         m_pages.append(m_picture);
@@ -32,8 +32,7 @@ private:
     std::unique_ptr<QPainter> m_painter; // ends before the picture it paints on goes
 };
 
-bool raiseBeforePrint(const TQRBand* band)
-{
+bool raiseBeforePrint(const TQRBand* band) {
     bool printBand = true;
     if (band->BeforePrint)
         band->BeforePrint(printBand);
@@ -43,12 +42,9 @@ bool raiseBeforePrint(const TQRBand* band)
 } // namespace
 
 TQuickReport::TQuickReport(QObject* parent)
-    : QObject(parent)
-{
-}
+    : QObject(parent) {}
 
-TQRBand* TQuickReport::band(TQRBand::Kind kind) const
-{
+TQRBand* TQuickReport::band(TQRBand::Kind kind) const {
     for (TQRBand* b : findChildren<TQRBand*>(Qt::FindDirectChildrenOnly)) {
         if (b->kind() == kind)
             return b;
@@ -56,8 +52,7 @@ TQRBand* TQuickReport::band(TQRBand::Kind kind) const
     return nullptr;
 }
 
-QList<QPicture> TQuickReport::layOut(const PageGeometry& page)
-{
+QList<QPicture> TQuickReport::layOut(const PageGeometry& page) {
     bool printReport = true;
     if (BeforePrint)
         BeforePrint(printReport);
@@ -68,7 +63,8 @@ QList<QPicture> TQuickReport::layOut(const PageGeometry& page)
     TQRBand* const header = band(TQRBand::Kind::PageHeader);
     TQRBand* const detail = band(TQRBand::Kind::Detail);
     TQRBand* const footer = band(TQRBand::Kind::PageFooter);
-    BandFlow flow(page.printable.height(), footer ? footer->Height() : 0);
+    BandFlow flow(page.printable.height(), header ? header->Height() : 0,
+                  footer ? footer->Height() : 0);
     PageRecorder recorder;
 
     auto printBand = [&](const TQRBand* b) {
@@ -112,13 +108,27 @@ QList<QPicture> TQuickReport::layOut(const PageGeometry& page)
     return recorder.take();
 }
 
-void TQuickReport::Preview()
-{
+QSizeF TQuickReport::minimumPage() const {
+    qreal width = 0;
+    qreal height = 0;
+    for (const TQRBand::Kind kind : {TQRBand::Kind::Title, TQRBand::Kind::PageHeader,
+                                     TQRBand::Kind::Detail, TQRBand::Kind::PageFooter}) {
+        const TQRBand* const b = band(kind);
+        if (!b)
+            continue;
+        height += b->Height();
+        for (const TQRPrintable* item : b->items())
+            width = std::max(width, item->printedRight());
+    }
+    return QSizeF(width, height);
+}
+
+void TQuickReport::Preview() {
     TQRPrinter& printer = QRPrinter();
     if (!printer.isIdle())
         return;
     TQRPrinter::Run run(printer);
-    const PageGeometry page = printer.layoutPage();
+    const PageGeometry page = printer.layoutPage().enlargedToHold(minimumPage());
     QList<QPicture> pages = layOut(page);
     if (pages.isEmpty())
         return;

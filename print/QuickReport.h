@@ -31,8 +31,13 @@ public:
     // origin at the top left of the printable area. Empty when the start-of-run event cancels.
     QList<QPicture> layOut(const PageGeometry& page);
 
-    // Generate-and-preview: lays the report out into the printer object's page store, calls
-    // its preview hook, then discards the pages. Does nothing while the store is busy; after an
-    // error the partial pages are discarded and the error goes on to the caller.
+    // The smallest printable area the report fits without overprinting: as wide as its widest
+    // item, as tall as the first page's title, page header, one detail band and page footer.
+    QSizeF minimumPage() const;
+
+    // Generate-and-preview: lays the report out into the printer object's page store, on the
+    // printer's page enlarged where it is smaller than the minimum page, calls its preview hook,
+    // then discards the pages. Does nothing while the store is busy; after an error the partial
+    // pages are discarded and the error goes on to the caller.
     void Preview();
 };

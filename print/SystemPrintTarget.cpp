@@ -1,16 +1,18 @@
 #include "SystemPrintTarget.h"
 
+#include "CupsJob.h"
 #include "PagePainter.h"
+#include "PdfOutput.h"
 #include "PrintError.h"
 
-#include <QPainter>
+#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 namespace {
 
-void setUp(QPrinter& printer, const QPrinterInfo& info)
-{
+void setUp(QPrinter& printer, const QPrinterInfo& info) {
     printer.setDocName(QString());
     printer.setFullPage(false);
     printer.setResolution(PagePainter::recordingResolution());
@@ -22,8 +24,7 @@ void setUp(QPrinter& printer, const QPrinterInfo& info)
 
 } // namespace
 
-std::optional<PageGeometry> SystemPrintTarget::defaultPage()
-{
+std::optional<PageGeometry> SystemPrintTarget::defaultPage() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return std::nullopt;
@@ -32,8 +33,7 @@ std::optional<PageGeometry> SystemPrintTarget::defaultPage()
     return PageGeometry::fromLayout(printer.pageLayout());
 }
 
-void SystemPrintTarget::print(const QList<QPicture>& pages, const PageGeometry& laidOutOn)
-{
+void SystemPrintTarget::print(const QList<QPicture>& pages, const PageGeometry& laidOutOn) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull() || pages.isEmpty())
         return;
@@ -42,18 +42,12 @@ void SystemPrintTarget::print(const QList<QPicture>& pages, const PageGeometry& 
     const QString name = info.printerName();
     if (!printer.isValid())
         throw EPrintError(QStringLiteral("The printer %1 is not available.").arg(name));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrintError(QStringLiteral("Printing on %1 could not start.").arg(name));
-    const QRectF printable(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) {
-            painter.end();
-            throw EPrintError(
-                QStringLiteral("Printing on %1 stopped at page %2.").arg(name).arg(i + 1));
-        }
-        PagePainter::drawScaled(painter, pages[i], laidOutOn.printable.size(), printable);
-    }
-    if (!painter.end())
-        throw EPrintError(QStringLiteral("The print job for %1 failed.").arg(name));
+    // Qt's own hand-over to the print system does not say when a job is refused, so the job
+    // goes over as a PDF of ours, made on the printer's page.
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("corvalen-XXXXXX.pdf")));
+    if (!file.open())
+        throw EPrintError(QStringLiteral("The print job for %1 could not be made.").arg(name));
+    const QPageLayout layout = printer.pageLayout();
+    PdfOutput::write(file.fileName(), pages, layout, laidOutOn.printable.size(), QString());
+    CupsJob::submit(name, file.fileName(), layout.pageSize().key());
 }

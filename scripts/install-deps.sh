@@ -7,7 +7,7 @@ set -euo pipefail
 build_pkgs=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6
-  libgl-dev libx11-dev libxkbcommon-dev
+  libgl-dev libx11-dev libxkbcommon-dev libcups2-dev
   fonts-liberation2 fonts-dejavu-core
 )
 test_pkgs=(

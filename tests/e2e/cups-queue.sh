@@ -2,7 +2,8 @@
 # A PDF print queue for end-to-end tests: CorvalenPDF on Debian's cups-pdf, as the default
 # printer of a running CUPS server.
 #
-#   cups-queue.sh start       start cupsd if none runs, add the queue, make it the default
+#   cups-queue.sh start [PPD] start cupsd if none runs, add the queue (with the cups-pdf driver,
+#                             or with the given PPD file), make it the default
 #   cups-queue.sh stop        undo what start did: queue, default, and the cupsd it started
 #   cups-queue.sh outdir      the directory cups-pdf writes this user's jobs to
 #   cups-queue.sh wait [SEC]  wait until the queue has no unfinished jobs (default 60 s)
@@ -41,6 +42,7 @@ pdf_model() {
 }
 
 start() {
+  local ppd=${1:-}
   [ "$(id -u)" -eq 0 ] || skip "adding a print queue needs root"
   for tool in cupsd lpadmin lpstat lpinfo cupsenable cupsaccept; do
     command -v "$tool" >/dev/null || skip "$tool not installed (cups, cups-client)"
@@ -74,11 +76,15 @@ start() {
   default_printer >"$state/previous-default"
   if lpstat -p "$queue" >/dev/null 2>&1; then echo yes; else echo no; fi >"$state/queue-existed"
 
-  local model
-  model=$(pdf_model)
-  [ -n "$model" ] || skip "no CUPS-PDF driver in 'lpinfo -m'"
+  local driver
+  if [ -n "$ppd" ]; then
+    driver=(-P "$ppd")
+  else
+    driver=(-m "$(pdf_model)")
+    [ -n "${driver[1]}" ] || skip "no CUPS-PDF driver in 'lpinfo -m'"
+  fi
   # pdftocairo keeps the text of the job's PDF extractable through the PostScript step.
-  lpadmin -p "$queue" -E -v cups-pdf:/ -m "$model" -o pdftops-renderer-default=pdftocairo 2>/dev/null
+  lpadmin -p "$queue" -E -v cups-pdf:/ "${driver[@]}" -o pdftops-renderer-default=pdftocairo 2>/dev/null
   cupsenable "$queue"
   cupsaccept "$queue"
   lpadmin -d "$queue"
@@ -141,10 +147,10 @@ newest_pdf() {
 }
 
 case "${1:-}" in
-start) start ;;
+start) start "${2:-}" ;;
 stop) stop ;;
 outdir) outdir ;;
 wait) wait_jobs "${2:-60}" ;;
 pdf) newest_pdf "$2" ;;
-*) echo "usage: $0 start|stop|outdir|wait [SECONDS]|pdf MARKER" >&2; exit 2 ;;
+*) echo "usage: $0 start [PPD]|stop|outdir|wait [SECONDS]|pdf MARKER" >&2; exit 2 ;;
 esac

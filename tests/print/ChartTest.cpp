@@ -2,6 +2,7 @@
 #include "FakeChartSource.h"
 #include "FakePrintTarget.h"
 #include "PageCapture.h"
+#include "PagePainter.h"
 #include "QRLabel.h"
 #include "QRPrinter.h"
 #include "QRSysData.h"
@@ -9,6 +10,7 @@
 #include "QuickReport.h"
 #include "Regional.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -19,8 +21,7 @@ const PageGeometry Letter = PageGeometry::fromLayout(PageGeometry::fallbackLayou
 constexpr qreal BodyTop = 316 + 75; // title and page header on the first page
 constexpr qreal FooterTop = 1008 - 109;
 
-QList<QStringList> builtGrid()
-{
+QList<QStringList> builtGrid() {
     AprTable::Grid grid;
     AprTable::build(AprTable::Values(), grid);
     QList<QStringList> rows;
@@ -33,8 +34,7 @@ QList<QStringList> builtGrid()
     return rows;
 }
 
-QString joined(const QStringList& row)
-{
+QString joined(const QStringList& row) {
     QStringList trimmed;
     for (const QString& text : row) {
         if (!text.trimmed().isEmpty())
@@ -52,15 +52,13 @@ private:
     TQRPaymentChart chart;
     FakeChartSource source;
 
-    QList<PageContent> layOut()
-    {
+    QList<PageContent> layOut() {
         QList<PageContent> pages;
         for (const QPicture& page : chart.Rep->layOut(Letter))
             pages << capturePage(page);
         return pages;
     }
-    static QStringList detailLines(const QList<PageContent>& pages)
-    {
+    static QStringList detailLines(const QList<PageContent>& pages) {
         QStringList lines;
         for (int i = 0; i < pages.size(); ++i)
             lines << pages[i].lines(i == 0 ? BodyTop : 75, FooterTop);
@@ -68,8 +66,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         Regional::setLocale(UnitedStates);
         source = FakeChartSource();
         source.rows = builtGrid();
@@ -78,8 +75,7 @@ private slots:
         QRPrinter().OnPreview = nullptr;
     }
 
-    void pageHeaderShowsTheValuesInGeneralNumberForm_data()
-    {
+    void pageHeaderShowsTheValuesInGeneralNumberForm_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<double>("loan");
         QTest::addColumn<double>("rate");
@@ -88,21 +84,29 @@ private slots:
         QTest::addColumn<QString>("rateText");
         QTest::addColumn<QString>("termText");
         QTest::newRow("start values") << "en_US" << 100000.0 << 8.75 << 30.0 << "$100000"
-                                      << "8.75%" << "30 years";
-        QTest::newRow("fraction of a loan") << "en_US" << 100000.5 << 8.75 << 30.0
-                                            << "$100000.5" << "8.75%" << "30 years";
-        QTest::newRow("whole rate drops its decimals") << "en_US" << 100000.0 << 8.0 << 30.0
-                                                       << "$100000" << "8%" << "30 years";
+                                      << "8.75%"
+                                      << "30 years";
+        QTest::newRow("fraction of a loan") << "en_US" << 100000.5 << 8.75 << 30.0 << "$100000.5"
+                                            << "8.75%"
+                                            << "30 years";
+        QTest::newRow("whole rate drops its decimals")
+            << "en_US" << 100000.0 << 8.0 << 30.0 << "$100000"
+            << "8%"
+            << "30 years";
         QTest::newRow("no thousands separators, 15 digits")
             << "en_US" << 123456789012.345 << 1.0 / 3.0 << 1.0 << "$123456789012.345"
-            << "0.333333333333333%" << "1 years";
-        QTest::newRow("huge and tiny in scientific form") << "en_US" << 1e15 << 0.00001 << 30.0
-                                                          << "$1E15" << "1E-5%" << "30 years";
-        QTest::newRow("regional decimal separator") << "de_DE" << 100000.5 << 8.75 << 30.0
-                                                    << "$100000,5" << "8,75%" << "30 years";
+            << "0.333333333333333%"
+            << "1 years";
+        QTest::newRow("huge and tiny in scientific form")
+            << "en_US" << 1e15 << 0.00001 << 30.0 << "$1E15"
+            << "1E-5%"
+            << "30 years";
+        QTest::newRow("regional decimal separator")
+            << "de_DE" << 100000.5 << 8.75 << 30.0 << "$100000,5"
+            << "8,75%"
+            << "30 years";
     }
-    void pageHeaderShowsTheValuesInGeneralNumberForm()
-    {
+    void pageHeaderShowsTheValuesInGeneralNumberForm() {
         QFETCH(QString, locale);
         QFETCH(double, loan);
         QFETCH(double, rate);
@@ -120,8 +124,7 @@ private slots:
                                   .arg(loanText, rateText, termText)}));
     }
 
-    void everyGridRowIsOneDetailLineWithTheHeadingRowFirst()
-    {
+    void everyGridRowIsOneDetailLineWithTheHeadingRowFirst() {
         const QList<PageContent> pages = layOut();
         QCOMPARE(pages.size(), 1);
         QStringList expected;
@@ -135,8 +138,7 @@ private slots:
         QCOMPARE(source.rowCountCalls, 13); // the row count is read on every call
     }
 
-    void theCallAfterTheLastRowClearsTheFlagAndTheLabels()
-    {
+    void theCallAfterTheLastRowClearsTheFlagAndTheLabels() {
         bool run = true;
         chart.RepBeforePrint(run);
         QVERIFY(run);
@@ -153,8 +155,7 @@ private slots:
             QVERIFY(label->text().isEmpty());
     }
 
-    void aGridOfNRowsGivesNDetailLines_data()
-    {
+    void aGridOfNRowsGivesNDetailLines_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("pages");
         QTest::newRow("empty grid") << 0 << 1;
@@ -163,8 +164,7 @@ private slots:
         QTest::newRow("one more starts a page") << 22 << 2;
         QTest::newRow("three pages") << 21 + 34 + 1 << 3; // 34 rows fit under a page header
     }
-    void aGridOfNRowsGivesNDetailLines()
-    {
+    void aGridOfNRowsGivesNDetailLines() {
         QFETCH(int, rows);
         QFETCH(int, pages);
         source.rows = FakeChartSource::numberedRows(rows);
@@ -176,8 +176,8 @@ private slots:
         QCOMPARE(detailLines(laidOut), expected);
         for (const PageContent& page : laidOut) {
             QVERIFY(page.find(QStringLiteral("Loan Amount:")));
-            QVERIFY(page.find(
-                QStringLiteral("Please check with your own financial advisor before")));
+            QVERIFY(
+                page.find(QStringLiteral("Please check with your own financial advisor before")));
         }
         QCOMPARE(laidOut.count(), pages);
         QVERIFY(laidOut[0].find(QStringLiteral("Chart of Annual Percentage Rates")));
@@ -185,24 +185,80 @@ private slots:
             QVERIFY(!laidOut[i].find(QStringLiteral("Chart of Annual Percentage Rates")));
     }
 
-    void twoRunsInARowPrintTheSameLines()
-    {
+    void twoRunsInARowPrintTheSameLines() {
         const QStringList first = detailLines(layOut());
         const QStringList second = detailLines(layOut());
         QCOMPARE(first.size(), 12);
         QCOMPARE(second, first);
     }
 
-    void itemsSitAtTheirPlacesInTheirFonts_data()
-    {
+    void smallPaperHoldsTheWholeChart_data() {
+        QTest::addColumn<QSizeF>("paper"); // inches
+        QTest::addColumn<qreal>("margin"); // layout units on every side
+        QTest::newRow("index card 3 x 5 in") << QSizeF(3, 5) << 0.0;
+        QTest::newRow("card 5 x 3.5 in") << QSizeF(5, 3.5) << 0.0;
+        QTest::newRow("A6") << QSizeF(105 / 25.4, 148 / 25.4) << 0.0;
+        QTest::newRow("A6 with margins") << QSizeF(105 / 25.4, 148 / 25.4) << 12.0;
+        QTest::newRow("wide strip 8.5 x 3 in") << QSizeF(8.5, 3) << 12.0;
+    }
+    // Each page played as the printer plays it, scaled into the paper's printable area: nothing
+    // falls outside it, and every detail line is printed once, clear of the footer.
+    void smallPaperHoldsTheWholeChart() {
+        QFETCH(QSizeF, paper);
+        QFETCH(qreal, margin);
+        auto target = std::make_unique<FakePrintTarget>();
+        target->page.paper = paper * PageGeometry::UnitsPerInch;
+        target->page.printable =
+            QRectF(QPointF(margin, margin), target->page.paper - QSizeF(2 * margin, 2 * margin));
+        const QRectF printable(QPointF(0, 0), target->page.printable.size());
+        QRPrinter().setTarget(std::move(target));
+        PageGeometry laidOutOn;
+        QList<PageContent> sheets;
+        QRPrinter().OnPreview = [&] {
+            laidOutOn = QRPrinter().pageGeometry();
+            for (const QPicture& page : QRPrinter().pages()) {
+                QPicture sheet;
+                QPainter painter(&sheet);
+                PagePainter::drawScaled(painter, page, laidOutOn.printable.size(), printable);
+                painter.end();
+                sheets << capturePage(sheet);
+            }
+        };
+        chart.PrintPreview();
+        QVERIFY(!sheets.isEmpty());
+
+        const qreal scale = printable.width() / laidOutOn.printable.width();
+        const qreal lastDetailTop = (laidOutOn.printable.height() - 109 - 21) * scale;
+        const QRectF inside = printable.adjusted(-0.5, -0.5, 0.5, 0.5);
+        QMap<QString, int> printed;
+        QMap<QString, int> clearOfFooter;
+        for (const PageContent& sheet : sheets) {
+            for (const DrawnText& text : sheet.texts) {
+                const QRectF run(text.topLeft, QSizeF(text.width, text.pixelSize * scale));
+                QVERIFY2(inside.contains(run), qPrintable(text.text + " is cut off"));
+            }
+            for (const DrawnRect& rect : sheet.rects)
+                QVERIFY2(inside.contains(rect.rect), "a box or rule is cut off");
+            for (const QString& line : sheet.lines(0, printable.height()))
+                ++printed[line];
+            for (const QString& line : sheet.lines(0, lastDetailTop + 0.01))
+                ++clearOfFooter[line];
+        }
+        for (const QStringList& row : builtGrid()) {
+            QCOMPARE(printed.value(joined(row)), 1);
+            QCOMPARE(clearOfFooter.value(joined(row)), 1);
+        }
+    }
+
+    void itemsSitAtTheirPlacesInTheirFonts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qreal>("x");
         QTest::addColumn<qreal>("top");
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("bold");
         QTest::newRow("title") << "Chart of Annual Percentage Rates" << 165.0 << 60.0 << 27 << true;
-        QTest::newRow("compliments") << "Compliments of Brindlemoor Software" << 242.0 << 94.0
-                                     << 16 << true;
+        QTest::newRow("compliments")
+            << "Compliments of Brindlemoor Software" << 242.0 << 94.0 << 16 << true;
         QTest::newRow("web address") << "www.brindlemoor.example" << 563.0 << 206.0 << 12 << true;
         QTest::newRow("loan caption") << "Loan Amount:" << 65.0 << 316.0 + 17 << 13 << false;
         QTest::newRow("loan value") << "$100000" << 153.0 << 316.0 + 17 << 13 << true;
@@ -210,8 +266,7 @@ private slots:
         QTest::newRow("disclaimer") << "Please check with your own financial advisor before"
                                     << 255.0 << FooterTop + 38 << 11 << false;
     }
-    void itemsSitAtTheirPlacesInTheirFonts()
-    {
+    void itemsSitAtTheirPlacesInTheirFonts() {
         QFETCH(QString, text);
         QFETCH(qreal, x);
         QFETCH(qreal, top);
@@ -227,8 +282,7 @@ private slots:
         QCOMPARE(drawn->bold, bold);
     }
 
-    void rulesAndBoxesFormTheTable()
-    {
+    void rulesAndBoxesFormTheTable() {
         const PageContent page = layOut().value(0);
         QList<QRectF> rules;
         for (const DrawnRect& r : page.rects) {
@@ -243,8 +297,7 @@ private slots:
         QCOMPARE(firstBox.rect, QRectF(34.5, BodyTop + 0.5, 89, 21));
     }
 
-    void footerCarriesThePrintTime()
-    {
+    void footerCarriesThePrintTime() {
         const PageContent page = layOut().value(0);
         const QString today =
             Regional::locale().toString(QDate::currentDate(), QLocale::ShortFormat);
@@ -258,15 +311,15 @@ private slots:
         QCOMPARE(qRound(printed->topLeft.x()), 310);
     }
 
-    void dateTimeTextIsTheShortDateASpaceAndTheLongTime_data()
-    {
+    void dateTimeTextIsTheShortDateASpaceAndTheLongTime_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("United States") << "en_US" << "^Printed at 3/9/24 2:05:07\\sPM\\b";
-        QTest::newRow("Germany") << "de_DE" << "^Printed at 09\\.03\\.24 14:05:07\\b";
+        QTest::newRow("United States") << "en_US"
+                                       << "^Printed at 3/9/24 2:05:07\\sPM\\b";
+        QTest::newRow("Germany") << "de_DE"
+                                 << "^Printed at 09\\.03\\.24 14:05:07\\b";
     }
-    void dateTimeTextIsTheShortDateASpaceAndTheLongTime()
-    {
+    void dateTimeTextIsTheShortDateASpaceAndTheLongTime() {
         QFETCH(QString, locale);
         QFETCH(QString, pattern);
         const QDateTime moment(QDate(2024, 3, 9), QTime(14, 5, 7));
@@ -275,8 +328,7 @@ private slots:
         QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
     }
 
-    void printPreviewShowsThePagesThroughTheHookThenDiscardsThem()
-    {
+    void printPreviewShowsThePagesThroughTheHookThenDiscardsThem() {
         int calls = 0;
         QRPrinter().OnPreview = [&] {
             ++calls;
@@ -291,15 +343,13 @@ private slots:
         QCOMPARE(QRPrinter().PageCount(), 0);
     }
 
-    void aHeaderValueThatIsNotANumberEndsTheRunWithTheStoreIdle_data()
-    {
+    void aHeaderValueThatIsNotANumberEndsTheRunWithTheStoreIdle_data() {
         QTest::addColumn<QString>("bad");
         QTest::newRow("loan") << "loan";
         QTest::newRow("rate") << "rate";
         QTest::newRow("term") << "term";
     }
-    void aHeaderValueThatIsNotANumberEndsTheRunWithTheStoreIdle()
-    {
+    void aHeaderValueThatIsNotANumberEndsTheRunWithTheStoreIdle() {
         QFETCH(QString, bad);
         int calls = 0;
         QRPrinter().OnPreview = [&] { ++calls; };

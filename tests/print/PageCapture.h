@@ -11,6 +11,7 @@
 struct DrawnText {
     QString text;
     QPointF topLeft; // left end of the baseline, less the font's ascent
+    qreal width = 0; // the run's advance, in page units
     int pixelSize = 0;
     bool bold = false;
     QColor color;

@@ -18,8 +18,7 @@ struct MarkedReport {
     int delivered = 0;
     QList<bool> flagsOnEntry;
 
-    MarkedReport(int titleHeight, int headerHeight, int detailHeight, int footerHeight)
-    {
+    MarkedReport(int titleHeight, int headerHeight, int detailHeight, int footerHeight) {
         band(TQRBand::Kind::Title, titleHeight, QStringLiteral("title"));
         band(TQRBand::Kind::PageHeader, headerHeight, QStringLiteral("header"));
         detailText = band(TQRBand::Kind::Detail, detailHeight, QString());
@@ -32,8 +31,7 @@ struct MarkedReport {
             ++delivered;
         };
     }
-    TQRLabel* band(TQRBand::Kind kind, int height, const QString& text)
-    {
+    TQRLabel* band(TQRBand::Kind kind, int height, const QString& text) {
         auto* b = new TQRBand(&report, kind, height);
         auto* label = new TQRLabel(b);
         label->setGeometry(0, 0, 0, 0);
@@ -41,8 +39,7 @@ struct MarkedReport {
         return label;
     }
     // Per page, the band marks with their tops, e.g. "title@0".
-    QList<QStringList> pages(qreal pageHeight)
-    {
+    QList<QStringList> pages(qreal pageHeight) {
         PageGeometry page;
         page.paper = QSizeF(800, pageHeight);
         page.printable = QRectF(0, 0, 800, pageHeight);
@@ -63,8 +60,7 @@ class ReportLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void bandsFlowDownPagesBetweenHeaderAndFooter()
-    {
+    void bandsFlowDownPagesBetweenHeaderAndFooter() {
         MarkedReport r(100, 50, 200, 100);
         r.rows = 5;
         // Page of 1000: body from 150 (title and header) or 50 (header) down to the footer at 900.
@@ -74,8 +70,7 @@ private slots:
                                      {"header@0", "row 3@50", "row 4@250", "footer@900"}}));
     }
 
-    void titleFollowsTheHeaderWhenNotBeforeIt()
-    {
+    void titleFollowsTheHeaderWhenNotBeforeIt() {
         MarkedReport r(100, 50, 200, 100);
         r.report.TitleBeforeHeader = false;
         r.rows = 1;
@@ -83,8 +78,7 @@ private slots:
                  QList<QStringList>({{"header@0", "title@50", "row 0@150", "footer@900"}}));
     }
 
-    void aBandTallerThanAPageStillGetsAPage()
-    {
+    void aBandTallerThanAPageStillGetsAPage() {
         MarkedReport r(0, 50, 2000, 100);
         r.rows = 2;
         const QList<QStringList> pages = r.pages(1000);
@@ -93,8 +87,7 @@ private slots:
         QVERIFY(pages[1].contains("row 1@50"));
     }
 
-    void theRowSourceFlagEntersTrueOnlyOnTheFirstCall()
-    {
+    void theRowSourceFlagEntersTrueOnlyOnTheFirstCall() {
         MarkedReport r(0, 10, 10, 10);
         r.rows = 3;
         r.pages(1000);
@@ -104,52 +97,83 @@ private slots:
         QCOMPARE(r.flagsOnEntry.value(0), true);
     }
 
-    void aBandWhoseEventClearsTheFlagIsLeftOut()
-    {
+    void aBandWhoseEventClearsTheFlagIsLeftOut() {
         MarkedReport r(100, 50, 200, 100);
         r.rows = 1;
         r.report.band(TQRBand::Kind::PageHeader)->BeforePrint = [](bool& print) { print = false; };
-        QCOMPARE(r.pages(1000),
-                 QList<QStringList>({{"title@0", "row 0@100", "footer@900"}}));
+        QCOMPARE(r.pages(1000), QList<QStringList>({{"title@0", "row 0@100", "footer@900"}}));
     }
 
-    void clearingTheStartFlagCancelsTheRun()
-    {
+    void clearingTheStartFlagCancelsTheRun() {
         MarkedReport r(100, 50, 200, 100);
         r.report.BeforePrint = [](bool& go) { go = false; };
         QVERIFY(r.pages(1000).isEmpty());
     }
 
-    void bandFlowBreaksOnlyWhenTheBandDoesNotFit_data()
-    {
+    void bandFlowBreaksOnlyWhenANewPageHoldsTheBandHigher_data() {
+        QTest::addColumn<qreal>("above");
         QTest::addColumn<qreal>("used");
         QTest::addColumn<qreal>("height");
         QTest::addColumn<bool>("breaks");
-        QTest::newRow("fits exactly above the footer") << 700.0 << 200.0 << false;
-        QTest::newRow("one unit too tall") << 700.0 << 201.0 << true;
-        QTest::newRow("page holds no body yet") << 0.0 << 5000.0 << false;
+        // Pages of 1000 with a header of 50 and a footer of 100; `above` is what stands above
+        // the body: the header alone, or a title of 800 and the header.
+        QTest::newRow("fits exactly above the footer") << 50.0 << 650.0 << 200.0 << false;
+        QTest::newRow("one unit too tall") << 50.0 << 650.0 << 201.0 << true;
+        QTest::newRow("taller than a page, below the header") << 50.0 << 0.0 << 5000.0 << false;
+        QTest::newRow("no room left below the title") << 850.0 << 0.0 << 200.0 << true;
+        QTest::newRow("taller than a page, below the title") << 850.0 << 0.0 << 5000.0 << true;
     }
-    void bandFlowBreaksOnlyWhenTheBandDoesNotFit()
-    {
+    void bandFlowBreaksOnlyWhenANewPageHoldsTheBandHigher() {
+        QFETCH(qreal, above);
         QFETCH(qreal, used);
         QFETCH(qreal, height);
         QFETCH(bool, breaks);
-        BandFlow flow(1000, 100);
+        BandFlow flow(1000, 50, 100);
         flow.startPage();
+        flow.place(above);
         flow.markBodyStart();
         flow.place(used);
         QCOMPARE(flow.breakBefore(height), breaks);
     }
 
-    void fallbackPaperFollowsTheLocale_data()
-    {
+    void detailLinesStayAboveTheFooterOnSmallPages_data() {
+        QTest::addColumn<qreal>("pageHeight");
+        // Printable heights in layout units of the chart's bands laid out unscaled.
+        QTest::newRow("index card 3 x 5 in") << 480.0;
+        QTest::newRow("card 5 x 3.5 in") << 336.0;
+        QTest::newRow("A6") << 559.0;
+        QTest::newRow("room for one line per page") << 75.0 + 24 + 109;
+    }
+    void detailLinesStayAboveTheFooterOnSmallPages() {
+        QFETCH(qreal, pageHeight);
+        MarkedReport r(316, 75, 24, 109); // the chart's bands
+        r.rows = 12;
+        const qreal footerTop = pageHeight - 109;
+        const QList<QStringList> pages = r.pages(pageHeight);
+        QMap<QString, int> printed;
+        for (int i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                QCOMPARE(pages[i].value(0), QStringLiteral("header@0"));
+            for (const QString& mark : pages[i]) {
+                if (!mark.startsWith(QStringLiteral("row ")))
+                    continue;
+                const qreal top = mark.section(QLatin1Char('@'), 1).toDouble();
+                QVERIFY2(top + 24 <= footerTop, qPrintable(mark + " runs into the footer"));
+                ++printed[mark.section(QLatin1Char('@'), 0, 0)];
+            }
+        }
+        QCOMPARE(printed.size(), 12);
+        for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key() + " printed more than once"));
+    }
+
+    void fallbackPaperFollowsTheLocale_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QSizeF>("paper");
         QTest::newRow("Letter in the United States") << "en_US" << QSizeF(816, 1056);
         QTest::newRow("A4 elsewhere") << "de_DE" << QSizeF(793.7, 1122.5);
     }
-    void fallbackPaperFollowsTheLocale()
-    {
+    void fallbackPaperFollowsTheLocale() {
         QFETCH(QString, locale);
         QFETCH(QSizeF, paper);
         const PageGeometry page =
@@ -160,8 +184,7 @@ private slots:
         QVERIFY(qAbs(page.printable.right() - (paper.width() - 24)) < 0.5);
     }
 
-    void fitZoomsLeaveTheMarginAroundThePage_data()
-    {
+    void fitZoomsLeaveTheMarginAroundThePage_data() {
         QTest::addColumn<QSize>("view");
         QTest::addColumn<int>("wholePage");
         QTest::addColumn<int>("pageWidth");
@@ -169,11 +192,10 @@ private slots:
         QTest::newRow("tall view") << QSize(836, 2000) << 100 << 100;
         QTest::newRow("wide view") << QSize(2000, 548) << 50 << 240;
         QTest::newRow("page width needs the scroll bar") << QSize(836, 600) << 54 << 98;
-        QTest::newRow("tiny view keeps a minimum") << QSize(10, 10) << PreviewZoom::Minimum
-                                                   << PreviewZoom::Minimum;
+        QTest::newRow("tiny view keeps a minimum")
+            << QSize(10, 10) << PreviewZoom::Minimum << PreviewZoom::Minimum;
     }
-    void fitZoomsLeaveTheMarginAroundThePage()
-    {
+    void fitZoomsLeaveTheMarginAroundThePage() {
         QFETCH(QSize, view);
         QFETCH(int, wholePage);
         QFETCH(int, pageWidth);
@@ -182,22 +204,20 @@ private slots:
         QCOMPARE(PreviewZoom::pageWidth(view, letter, 16), pageWidth);
     }
 
-    void activationPlacesTheWindowOverTheFreeArea_data()
-    {
+    void activationPlacesTheWindowOverTheFreeArea_data() {
         QTest::addColumn<QRect>("available");
         QTest::addColumn<bool>("maximise");
         QTest::addColumn<QRect>("frame");
         const QRect screen(0, 0, 1024, 768);
-        QTest::newRow("panel at the top") << QRect(0, 30, 1024, 738) << false
-                                          << QRect(0, 30, 1024, 738);
-        QTest::newRow("panel at the left") << QRect(48, 0, 976, 768) << false
-                                           << QRect(48, 0, 976, 768);
-        QTest::newRow("panel at the bottom") << QRect(0, 0, 1024, 728) << false
-                                             << QRect(0, 0, 1024, 728);
+        QTest::newRow("panel at the top")
+            << QRect(0, 30, 1024, 738) << false << QRect(0, 30, 1024, 738);
+        QTest::newRow("panel at the left")
+            << QRect(48, 0, 976, 768) << false << QRect(48, 0, 976, 768);
+        QTest::newRow("panel at the bottom")
+            << QRect(0, 0, 1024, 728) << false << QRect(0, 0, 1024, 728);
         QTest::newRow("no panel") << screen << true << screen;
     }
-    void activationPlacesTheWindowOverTheFreeArea()
-    {
+    void activationPlacesTheWindowOverTheFreeArea() {
         QFETCH(QRect, available);
         QFETCH(bool, maximise);
         QFETCH(QRect, frame);
