@@ -49,6 +49,10 @@ void clickCell(TStringAlignGrid* grid, int column, int row)
     QCoreApplication::processEvents();
 }
 
+QPoint cellCentre(TStringAlignGrid* grid, int column, int row) {
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -63,6 +67,8 @@ private slots:
     void startUpShowsThePlaceholderTableWithPrintingDisabled();
     void leavingTheLoanFieldBuildsTheFirstTable();
     void clickingAnyGridCellRebuildsAndSelectsTheBaseCell();
+    void noMouseActionLeavesTheHighlightElsewhere_data();
+    void noMouseActionLeavesTheHighlightElsewhere();
     void choosingAStepRebuildsWithThatStep();
     void tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYears();
     void leavingOtherFeesKeepsTheFocusInsideTheFeePanel();
@@ -139,6 +145,34 @@ void MainWindowTest::clickingAnyGridCellRebuildsAndSelectsTheBaseCell()
     QCOMPARE(w.grdAPR->currentRow(), 6);
     QCOMPARE(f.cell(5, 9), expectedTable(100000, 8.75, 30).cells[9][5]);
     QCOMPARE(TableCalculated, 1);
+}
+
+void MainWindowTest::noMouseActionLeavesTheHighlightElsewhere_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("pressed");
+    QTest::addColumn<QPoint>("released");
+    QTest::newRow("right click") << Qt::RightButton << QPoint(5, 9) << QPoint(5, 9);
+    QTest::newRow("middle click") << Qt::MiddleButton << QPoint(3, 2) << QPoint(3, 2);
+    QTest::newRow("left drag to another cell") << Qt::LeftButton << QPoint(5, 9) << QPoint(3, 2);
+    QTest::newRow("left drag from a fixed cell") << Qt::LeftButton << QPoint(0, 3) << QPoint(6, 10);
+}
+
+void MainWindowTest::noMouseActionLeavesTheHighlightElsewhere() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, pressed);
+    QFETCH(QPoint, released);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    QWidget* cells = w.grdAPR->viewport();
+    QTest::mousePress(cells, button, {}, cellCentre(w.grdAPR, pressed.x(), pressed.y()));
+    QTest::mouseMove(cells, cellCentre(w.grdAPR, released.x(), released.y()));
+    QTest::mouseRelease(cells, button, {}, cellCentre(w.grdAPR, released.x(), released.y()));
+    QCoreApplication::processEvents();
+    QCOMPARE(w.grdAPR->currentColumn(), 1);
+    QCOMPARE(w.grdAPR->currentRow(), 6);
+    QCOMPARE(w.grdAPR->cellBackground(1, 6), TStringAlignGrid::SelectedColor);
+    QCOMPARE(w.grdAPR->cellBackground(released.x(), released.y()),
+             released.x() == 0 ? TStringAlignGrid::FixedColor : QColor(Qt::white));
 }
 
 void MainWindowTest::choosingAStepRebuildsWithThatStep()
