@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {
@@ -53,6 +54,27 @@ QPoint cellCentre(TStringAlignGrid* grid, int column, int row) {
     return grid->visualRect(grid->model()->index(row, column)).center();
 }
 
+QStyleOptionButton radioOption(QAbstractButton* item) {
+    QStyleOptionButton option;
+    option.initFrom(item);
+    option.text = item->text();
+    return option;
+}
+
+// Where a radio item's caption ends, in its group's coordinates.
+int captionRight(QAbstractButton* item) {
+    const QStyleOptionButton option = radioOption(item);
+    const QRect contents =
+        item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+    return item->x() + contents.left() + item->fontMetrics().horizontalAdvance(item->text());
+}
+
+int circleLeft(QAbstractButton* item) {
+    const QStyleOptionButton option = radioOption(item);
+    return item->x() +
+           item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item).left();
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -70,6 +92,11 @@ private slots:
     void noMouseActionLeavesTheHighlightElsewhere_data();
     void noMouseActionLeavesTheHighlightElsewhere();
     void choosingAStepRebuildsWithThatStep();
+    void tabEntersEachStepGroupAtItsSelectedItem();
+    void arrowKeysMoveTheStepSelection_data();
+    void arrowKeysMoveTheStepSelection();
+    void stepCaptionsStayClearOfTheNextColumn_data();
+    void stepCaptionsStayClearOfTheNextColumn();
     void tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYears();
     void leavingOtherFeesKeepsTheFocusInsideTheFeePanel();
     void theFeeTotalComesFromTheEightFeeFields();
@@ -184,6 +211,91 @@ void MainWindowTest::choosingAStepRebuildsWithThatStep()
     QCOMPARE(f.cell(0, 1), QStringLiteral("$75,000.00"));
     QTest::mouseClick(w.rgFixed->item(0), Qt::LeftButton);
     QCOMPARE(f.cell(7, 0), QStringLiteral("$500.00"));
+}
+
+void MainWindowTest::tabEntersEachStepGroupAtItsSelectedItem() {
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    w.rgFixed->setItemIndex(5);
+    w.rgLoan->setItemIndex(7);
+    w.edtTerm->setFocus(Qt::TabFocusReason);
+    f.tab();
+    QCOMPARE(QApplication::focusWidget(), w.rgFixed->item(5));
+    f.tab();
+    QCOMPARE(QApplication::focusWidget(), w.rgLoan->item(7));
+    f.tab();
+    QCOMPARE(QApplication::focusWidget(), w.edtLoan);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w.rgLoan->item(7));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w.rgFixed->item(5));
+    QCOMPARE(w.rgFixed->itemIndex(), 5);
+    QCOMPARE(w.rgLoan->itemIndex(), 7);
+}
+
+void MainWindowTest::arrowKeysMoveTheStepSelection_data() {
+    QTest::addColumn<bool>("loanGroup");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<QString>("text");
+    // Down and Right take the next item, Up and Left the one before, wrapping at either end.
+    QTest::newRow("fee step down")
+        << false << 3 << Qt::Key_Down << 4 << QPoint(7, 0) << "$10,000.00";
+    QTest::newRow("fee step right")
+        << false << 3 << Qt::Key_Right << 4 << QPoint(7, 0) << "$10,000.00";
+    QTest::newRow("fee step up") << false << 3 << Qt::Key_Up << 2 << QPoint(7, 0) << "$2,500.00";
+    QTest::newRow("fee step left")
+        << false << 3 << Qt::Key_Left << 2 << QPoint(7, 0) << "$2,500.00";
+    QTest::newRow("fee step down from the last")
+        << false << 8 << Qt::Key_Down << 0 << QPoint(7, 0) << "$500.00";
+    QTest::newRow("loan step up from the first")
+        << true << 0 << Qt::Key_Up << 8 << QPoint(0, 1) << "$75,000.00";
+    QTest::newRow("loan step down from a column's foot")
+        << true << 2 << Qt::Key_Down << 3 << QPoint(0, 1) << "$95,000.00";
+}
+
+void MainWindowTest::arrowKeysMoveTheStepSelection() {
+    QFETCH(bool, loanGroup);
+    QFETCH(int, from);
+    QFETCH(Qt::Key, key);
+    QFETCH(int, to);
+    QFETCH(QPoint, cell);
+    QFETCH(QString, text);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    TRadioGroup* group = loanGroup ? w.rgLoan : w.rgFixed;
+    group->setItemIndex(from);
+    w.CalcAPRTable(w.edtLoan);
+    group->item(from)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(group->item(from), key);
+    QCOMPARE(group->itemIndex(), to);
+    QCOMPARE(QApplication::focusWidget(), group->item(to));
+    QCOMPARE(f.cell(cell.x(), cell.y()), text);
+}
+
+void MainWindowTest::stepCaptionsStayClearOfTheNextColumn_data() {
+    QTest::addColumn<bool>("loanGroup");
+    QTest::newRow("loan step") << true;
+    QTest::newRow("fee step") << false;
+}
+
+void MainWindowTest::stepCaptionsStayClearOfTheNextColumn() {
+    QFETCH(bool, loanGroup);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    TRadioGroup* group = loanGroup ? w.rgLoan : w.rgFixed;
+    for (int i = 0; i < AprTable::StepCount; ++i) {
+        QAbstractButton* item = group->item(i);
+        const QString name = item->text();
+        QVERIFY2(captionRight(item) <= item->geometry().right(), qPrintable(name));
+        QVERIFY2(captionRight(item) <= group->contentsRect().right(), qPrintable(name));
+        if (i + 3 < AprTable::StepCount)
+            QVERIFY2(captionRight(item) + 4 <= circleLeft(group->item(i + 3)), qPrintable(name));
+    }
+    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QStringLiteral("."));
+    QVERIFY(group->grab().save(path + QStringLiteral("/%1.png").arg(group->objectName())));
 }
 
 void MainWindowTest::tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYears()
