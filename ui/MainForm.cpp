@@ -126,7 +126,7 @@ void MainForm::setupToolbar(QWidget* form)
 {
     Panel2 = panel(form, "Panel2", QRect(0, 0, 564, 32), true, Silver);
     lblTitle = label(Panel2, "lblTitle", QStringLiteral("Brindlemoor Software"), 16, 7, arial(16, true));
-    paint(lblTitle, QPalette::WindowText, Qt::black);
+    Look::paintText(lblTitle, Qt::black);
     lblTitle->setFixedWidth(190);
     UrlLabel1 = new TUrlLabel(Panel2);
     UrlLabel1->setObjectName(QStringLiteral("UrlLabel1"));
@@ -136,6 +136,7 @@ void MainForm::setupToolbar(QWidget* form)
     UrlLabel1->setText(QLatin1String(MakerAddress));
     UrlLabel1->setURL(QLatin1String(MakerAddress));
     UrlLabel1->setAccessibleName(QLatin1String(MakerAddress));
+    Look::greyWhenDisabled(UrlLabel1);
     UrlLabel1->adjustSize();
     UrlLabel1->move(218, 9);
     btnPrint = toolButton(Panel2, "btnPrint", QStringLiteral("Print Preview"), ":/glyphs/printer.svg", 20, 408);

@@ -54,6 +54,26 @@ QPoint cellCentre(TStringAlignGrid* grid, int column, int row) {
     return grid->visualRect(grid->model()->index(row, column)).center();
 }
 
+// The darkest colour of a widget as drawn: the colour of its text where the strokes are solid.
+QColor darkestInk(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(darkest))
+                darkest = image.pixel(x, y);
+    return QColor(darkest);
+}
+
+bool drawsColour(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
 QStyleOptionButton radioOption(QAbstractButton* item) {
     QStyleOptionButton option;
     option.initFrom(item);
@@ -102,6 +122,7 @@ private slots:
     void theFeeTotalComesFromTheEightFeeFields();
     void agreeingReenablesPrintingOnlyAfterACalculation_data();
     void agreeingReenablesPrintingOnlyAfterACalculation();
+    void theDisclaimerGreysTheTitleAndTheLink();
     void aMathErrorShowsTheTooLargeMessageAndEmptiesWhatTheRunDidNotWrite();
     void anyOtherErrorShowsTheUnidentifiedMessage();
     void leavingTheYearsFieldChecksItsRange_data();
@@ -374,6 +395,30 @@ void MainWindowTest::agreeingReenablesPrintingOnlyAfterACalculation()
     for (QWidget* on : std::initializer_list<QWidget*>{w.grdAPR, w.btnExit, w.btnHelp, w.btnDisclaim,
                                                       w.lblTitle, w.UrlLabel1})
         QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
+}
+
+void MainWindowTest::theDisclaimerGreysTheTitleAndTheLink() {
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    const QColor face = w.Panel2->palette().color(QPalette::Window);
+    QCOMPARE(darkestInk(w.lblTitle), QColor(Qt::black));
+    QVERIFY(drawsColour(w.UrlLabel1, QColor(Qt::blue)));
+    QTest::mouseClick(w.btnDisclaim, Qt::LeftButton);
+    for (QWidget* label : std::initializer_list<QWidget*>{w.lblTitle, w.UrlLabel1}) {
+        const QColor grey = darkestInk(label);
+        QCOMPARE(grey, label->palette().color(QPalette::Disabled, QPalette::WindowText));
+        QVERIFY2(grey.red() == grey.green() && grey.green() == grey.blue(),
+                 qPrintable(label->objectName()));
+        // Greyed, not gone: the text still stands out from the silver strip.
+        QVERIFY2(grey != QColor(Qt::black) && qGray(grey.rgb()) + 48 <= qGray(face.rgb()),
+                 qPrintable(label->objectName()));
+    }
+    QVERIFY(!drawsColour(w.UrlLabel1, QColor(Qt::blue)));
+    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QStringLiteral("."));
+    QVERIFY(w.Panel2->grab().save(path + QStringLiteral("/toolbar-disabled.png")));
+    QTest::mouseClick(w.btnAgree, Qt::LeftButton);
+    QCOMPARE(darkestInk(w.lblTitle), QColor(Qt::black));
+    QVERIFY(drawsColour(w.UrlLabel1, QColor(Qt::blue)));
 }
 
 void MainWindowTest::aMathErrorShowsTheTooLargeMessageAndEmptiesWhatTheRunDidNotWrite()
