@@ -231,12 +231,13 @@ void MainForm::setupDisclaimer()
                                    "is NO WARRANTY, expressed or implied, for the accuracy or applicability of "
                                    "this information to your particular financial situation."),
                     QRect(20, 10, 514, 28));
-    Label12 = notice("Label12",
-                     QStringLiteral("Please check with your own financial advisor before making any financial "
-                                    "decisions based upon this information"),
-                     // Wider than the design's 282 px, centred on the same line, so the
-                     // sentence keeps to two lines in the metric-compatible Arial.
-                     QRect(114, 45, 320, 28));
+    Label12 = notice(
+        "Label12",
+        QStringLiteral("Please check with your own financial advisor before making any financial "
+                       "decisions based upon this information"),
+        // 320 px rather than 282 on purpose, centred on the same line: any narrower and the
+        // metric-compatible Arial needs a third line.
+        QRect(114, 45, 320, 28));
     btnAgree = captionButton(pnlDisclaim, "btnAgree", QStringLiteral("  I Agree"), ":/glyphs/check.svg", 18,
                              QRect(450, 55, 92, 33));
     pnlDisclaim->hide();
