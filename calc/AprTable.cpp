@@ -8,8 +8,7 @@
 
 namespace AprTable {
 
-const std::array<Cell, CellCount>& writeOrder()
-{
+const std::array<Cell, CellCount>& writeOrder() {
     static const std::array<Cell, CellCount> order = [] {
         std::array<Cell, CellCount> cells{};
         int i = 0;
@@ -28,24 +27,23 @@ const std::array<Cell, CellCount>& writeOrder()
     return order;
 }
 
-double stepAmount(int index)
-{
-    const QString text = index >= 0 && index < StepCount ? QLatin1String(StepTexts[index]) : QString();
+double stepAmount(int index) {
+    const QString text =
+        index >= 0 && index < StepCount ? QLatin1String(StepTexts[index]) : QString();
     return NumberText::strToFloat(text, Regional::decimalSeparator());
 }
 
-Grid::Grid()
-{
+Grid::Grid() {
     cells[0][0] = CornerText;
 }
 
-Result build(const Input& input, Sink& sink)
-{
+Result build(const Input& input, Sink& sink) {
     Result result;
     double total = 0.0;
     std::array<double, FeeCount> fees{};
     for (int i = 0; i < FeeCount; ++i)
         fees[i] = input.fee(i);
+    sink.stageBegun(Stage::FeeTotal);
     for (double fee : fees)
         total = Storage::hold(total + fee);
     result.feeTotal = total;
@@ -67,13 +65,16 @@ Result build(const Input& input, Sink& sink)
     result.loanStep = stepAmount(input.loanStepIndex());
     result.feeStep = stepAmount(input.feeStepIndex());
 
+    sink.stageBegun(Stage::LoanAmounts);
     auto& loans = result.loans;
     for (int k = -5; k <= 5; ++k)
         loans[k + 5] = Storage::hold(loan + k * result.loanStep);
+    sink.stageBegun(Stage::FeeAmounts);
     auto& feeAmounts = result.feeAmounts;
     for (int j = 0; j <= 5; ++j)
         feeAmounts[j] = Storage::hold(total + j * result.feeStep);
 
+    sink.stageBegun(Stage::Cells);
     sink.cellWritten(1, 0, QStringLiteral("IR"));
     for (int j = 0; j <= 5; ++j)
         sink.cellWritten(j + 2, 0, DisplayFormat::currency(feeAmounts[j]));

@@ -12,7 +12,7 @@ inline constexpr int Rows = 12;
 inline constexpr int FeeCount = 8;
 inline constexpr int CellCount = 95; // every cell but (0, 0)
 inline constexpr int RateColumn = 1;
-inline constexpr int BaseRow = 6;     // the base loan amount
+inline constexpr int BaseRow = 6; // the base loan amount
 inline constexpr int StepCount = 9;
 inline constexpr std::array<const char*, StepCount> StepTexts = {
     "100", "250", "500", "1000", "2000", "2500", "3000", "4000", "5000"};
@@ -38,10 +38,15 @@ public:
     virtual int feeStepIndex() const = 0;
 };
 
+// The parts of a build where arithmetic can fail, in the order it runs them.
+enum class Stage { FeeTotal, LoanAmounts, FeeAmounts, Cells };
+
 // Receives each result the moment it is made, so a failed build leaves what came before it.
 class Sink {
 public:
     virtual ~Sink() = default;
+    // A failure before the next stage begins happened in this one.
+    virtual void stageBegun(Stage) {}
     virtual void totalWritten(double feeTotal) = 0;
     virtual void termReset() = 0; // the term was 0 or less and 30 years are used instead
     virtual void cellWritten(int column, int row, const QString& text) = 0;
@@ -54,10 +59,10 @@ struct Result {
     std::int64_t payments = 0;
     double loanStep = 0.0;
     double feeStep = 0.0;
-    std::array<double, 11> loans{};     // L - 5s .. L + 5s
-    std::array<double, 6> feeAmounts{}; // F .. F + 5f
+    std::array<double, 11> loans{};              // L - 5s .. L + 5s
+    std::array<double, 6> feeAmounts{};          // F .. F + 5f
     std::array<std::array<double, 6>, 11> apr{}; // [row - 1][column - 2]
-    std::array<std::array<int, 6>, 11> steps{};   // iteration steps of each APR
+    std::array<std::array<int, 6>, 11> steps{};  // iteration steps of each APR
 };
 
 // Runs one build. Raises EConvertError or EMathError where the inputs fail.
@@ -93,8 +98,7 @@ struct Grid : Sink {
     Grid();
     void totalWritten(double total) override { feeTotal = total; }
     void termReset() override { termWasReset = true; }
-    void cellWritten(int column, int row, const QString& text) override
-    {
+    void cellWritten(int column, int row, const QString& text) override {
         cells[row][column] = text;
         ++written;
     }

@@ -12,28 +12,47 @@
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
 enum Exit { Done = 0, CalculationFailed = 1, BadUsage = 2, OutputFailed = 3 };
 
-// Remembers the last cell written, so a math error can name the cell that failed.
+// Follows the build, so a math error can name the step or the cell that failed.
 struct TrackingGrid : AprTable::Grid {
+    std::optional<AprTable::Stage> stage;
     int nextCell = 0;
-    void cellWritten(int column, int row, const QString& text) override
-    {
+    void stageBegun(AprTable::Stage begun) override { stage = begun; }
+    void cellWritten(int column, int row, const QString& text) override {
         AprTable::Grid::cellWritten(column, row, text);
         ++nextCell;
     }
+
+    QString failurePlace() const {
+        if (!stage)
+            return QString();
+        switch (*stage) {
+        case AprTable::Stage::FeeTotal:
+            return QStringLiteral(" in the fee total");
+        case AprTable::Stage::LoanAmounts:
+            return QStringLiteral(" in the loan amounts");
+        case AprTable::Stage::FeeAmounts:
+            return QStringLiteral(" in the fee amounts");
+        case AprTable::Stage::Cells:
+            break;
+        }
+        if (nextCell >= AprTable::CellCount)
+            return QString();
+        const AprTable::Cell cell = AprTable::writeOrder()[nextCell];
+        return QStringLiteral(" at cell (%1, %2)").arg(cell.column).arg(cell.row);
+    }
 };
 
-double number(const std::optional<QString>& text, double startValue)
-{
+double number(const std::optional<QString>& text, double startValue) {
     return text ? NumberText::strToFloat(*text, Regional::decimalSeparator()) : startValue;
 }
 
-AprTable::Values inputsOf(const Options& options)
-{
+AprTable::Values inputsOf(const Options& options) {
     AprTable::Values values;
     for (int i = 0; i < AprTable::FeeCount; ++i)
         values.fees[i] = number(options.fees[i], 0.0);
@@ -45,8 +64,7 @@ AprTable::Values inputsOf(const Options& options)
     return values;
 }
 
-QStringList commandLine(int argc, char* argv[])
-{
+QStringList commandLine(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -57,16 +75,14 @@ QtMessageHandler qtHandler = nullptr;
 
 // The GUI start-up looks for a per-user runtime directory it does not need for a PDF; without
 // one its warning would only be noise on stderr.
-void quietRuntimeDirectory(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
+void quietRuntimeDirectory(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
         return;
     qtHandler(type, context, text);
 }
 
 // The chart needs a GUI application but no display: it is drawn straight into the file.
-std::unique_ptr<QCoreApplication> application(int& argc, char* argv[], bool gui)
-{
+std::unique_ptr<QCoreApplication> application(int& argc, char* argv[], bool gui) {
     if (!gui)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -77,8 +93,7 @@ std::unique_ptr<QCoreApplication> application(int& argc, char* argv[], bool gui)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -121,17 +136,21 @@ int main(int argc, char* argv[])
         if (options.audit)
             audit = auditTable(inputs, result);
         switch (options.format) {
-        case Options::Format::Csv: out << renderCsv(grid); break;
-        case Options::Format::Json: out << renderJson(grid, result, audit); break;
-        case Options::Format::Text: out << renderText(grid, result, audit); break;
+        case Options::Format::Csv:
+            out << renderCsv(grid);
+            break;
+        case Options::Format::Json:
+            out << renderJson(grid, result, audit);
+            break;
+        case Options::Format::Text:
+            out << renderText(grid, result, audit);
+            break;
         }
     } catch (const EConvertError& e) {
         err << "corvalen-table: conversion error: " << e.message() << '\n';
         return CalculationFailed;
     } catch (const EMathError& e) {
-        const AprTable::Cell cell = AprTable::writeOrder()[grid.nextCell];
-        err << "corvalen-table: math error at cell (" << cell.column << ", " << cell.row
-            << "): " << e.what() << '\n';
+        err << "corvalen-table: math error" << grid.failurePlace() << ": " << e.what() << '\n';
         return CalculationFailed;
     } catch (const EPrintError& e) {
         err << "corvalen-table: " << e.message() << '\n';

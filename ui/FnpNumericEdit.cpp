@@ -50,6 +50,8 @@ bool isCommand(QKeyEvent* event)
         if (event->matches(key))
             return true;
     }
+    // Enter bypasses the filter on purpose: the filter deletes the selection before it
+    // refuses a key, so Enter in a field entered by Tab would wipe its whole text.
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 

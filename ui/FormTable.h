@@ -13,8 +13,8 @@ class FormTable : private AprTable::Input, private AprTable::Sink {
 public:
     explicit FormTable(MainForm& form);
 
-    // Raises what the build raises; a failed build empties every cell it did not write, so
-    // the grid never mixes two computations.
+    // Raises what the build raises. A failed build deliberately empties every cell it did not
+    // write rather than leave the previous texts, so the grid never mixes two computations.
     void run(QObject* sender);
 
 private:

@@ -236,7 +236,8 @@ void TfrmMain::CalcAPRTable(QObject* Sender)
 
 void TfrmMain::btnPrintClick(QObject* Sender)
 {
-    // The header shows the fields as they stand, so the table is built from them first.
+    // Rebuilt on purpose: the header shows the fields as they stand, and the grid may still
+    // hold a table of older inputs that would print under it.
     CalcAPRTable(Sender);
     QRPaymentChart->setSource(&m_chartSource);
     QRPaymentChart->PrintPreview();

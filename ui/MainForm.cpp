@@ -126,7 +126,7 @@ void MainForm::setupToolbar(QWidget* form)
 {
     Panel2 = panel(form, "Panel2", QRect(0, 0, 564, 32), true, Silver);
     lblTitle = label(Panel2, "lblTitle", QStringLiteral("Brindlemoor Software"), 16, 7, arial(16, true));
-    paint(lblTitle, QPalette::WindowText, Qt::black);
+    Look::paintText(lblTitle, Qt::black);
     lblTitle->setFixedWidth(190);
     UrlLabel1 = new TUrlLabel(Panel2);
     UrlLabel1->setObjectName(QStringLiteral("UrlLabel1"));
@@ -136,6 +136,7 @@ void MainForm::setupToolbar(QWidget* form)
     UrlLabel1->setText(QLatin1String(MakerAddress));
     UrlLabel1->setURL(QLatin1String(MakerAddress));
     UrlLabel1->setAccessibleName(QLatin1String(MakerAddress));
+    Look::greyWhenDisabled(UrlLabel1);
     UrlLabel1->adjustSize();
     UrlLabel1->move(218, 9);
     btnPrint = toolButton(Panel2, "btnPrint", QStringLiteral("Print Preview"), ":/glyphs/printer.svg", 20, 408);
@@ -230,12 +231,13 @@ void MainForm::setupDisclaimer()
                                    "is NO WARRANTY, expressed or implied, for the accuracy or applicability of "
                                    "this information to your particular financial situation."),
                     QRect(20, 10, 514, 28));
-    Label12 = notice("Label12",
-                     QStringLiteral("Please check with your own financial advisor before making any financial "
-                                    "decisions based upon this information"),
-                     // Wider than the design's 282 px, centred on the same line, so the
-                     // sentence keeps to two lines in the metric-compatible Arial.
-                     QRect(114, 45, 320, 28));
+    Label12 = notice(
+        "Label12",
+        QStringLiteral("Please check with your own financial advisor before making any financial "
+                       "decisions based upon this information"),
+        // 320 px rather than 282 on purpose, centred on the same line: any narrower and the
+        // metric-compatible Arial needs a third line.
+        QRect(114, 45, 320, 28));
     btnAgree = captionButton(pnlDisclaim, "btnAgree", QStringLiteral("  I Agree"), ":/glyphs/check.svg", 18,
                              QRect(450, 55, 92, 33));
     pnlDisclaim->hide();

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 // A framed group of radio buttons laid out in columns, with the chosen item as an index.
+// Tab stops once in the group, at the chosen item; the arrow keys move the choice.
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(int ItemIndex READ itemIndex WRITE setItemIndex)
@@ -19,6 +20,12 @@ signals:
     // The chosen item changed, by the user or by setItemIndex.
     void clicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void keepOneTabStop();
+    void chooseNext(QAbstractButton* from, int direction);
+
     QButtonGroup m_buttons;
 };

@@ -5,6 +5,7 @@
 
 // A string grid with one fixed row and column, centred texts, one highlighted column and row,
 // and a single current cell painted yellow with red text. It never edits and never scrolls.
+// Only the program moves the current cell; the mouse only clicks.
 class TStringAlignGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -35,10 +36,15 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int m_colorColumn = -1;
     QColor m_columnColor;
     int m_colorRow = -1;
     QColor m_rowColor;
+    bool m_leftPressOnCell = false;
 };

@@ -13,13 +13,10 @@
 #include <QUrl>
 
 TUrlLabel::TUrlLabel(QWidget* parent)
-    : TUrlLabel(QString(), parent)
-{
-}
+    : TUrlLabel(QString(), parent) {}
 
 TUrlLabel::TUrlLabel(const QString& caption, QWidget* parent)
-    : QLabel(caption, parent)
-{
+    : QLabel(caption, parent) {
     setTextFormat(Qt::PlainText);
 
     // Every label registers the hand again, so the table always holds the program's own.
@@ -41,38 +38,31 @@ TUrlLabel::TUrlLabel(const QString& caption, QWidget* parent)
     m_copyItem->setObjectName(QStringLiteral("CopyItem"));
 }
 
-QString TUrlLabel::URL() const
-{
+QString TUrlLabel::URL() const {
     return m_url;
 }
 
-void TUrlLabel::setURL(const QString& url)
-{
+void TUrlLabel::setURL(const QString& url) {
     m_url = url;
 }
 
-QColor TUrlLabel::ActiveColor() const
-{
+QColor TUrlLabel::ActiveColor() const {
     return m_activeColor;
 }
 
-void TUrlLabel::setActiveColor(const QColor& color)
-{
+void TUrlLabel::setActiveColor(const QColor& color) {
     m_activeColor = color;
 }
 
-QMenu* TUrlLabel::popupMenu() const
-{
+QMenu* TUrlLabel::popupMenu() const {
     return m_popupMenu;
 }
 
-void TUrlLabel::CopyClick()
-{
+void TUrlLabel::CopyClick() {
     QGuiApplication::clipboard()->setText(text());
 }
 
-void TUrlLabel::mousePressEvent(QMouseEvent* event)
-{
+void TUrlLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_leftDown = true;
         m_savedColor = palette().color(foregroundRole());
@@ -82,8 +72,7 @@ void TUrlLabel::mousePressEvent(QMouseEvent* event)
     emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
 }
 
-void TUrlLabel::mouseReleaseEvent(QMouseEvent* event)
-{
+void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         // A click is a left press and release both on the label, as with a push button.
         const bool click = m_leftDown && rect().contains(event->position().toPoint());
@@ -103,15 +92,13 @@ void TUrlLabel::mouseReleaseEvent(QMouseEvent* event)
     emit mouseReleased(event->button(), event->modifiers(), event->position().toPoint());
 }
 
-void TUrlLabel::contextMenuEvent(QContextMenuEvent* event)
-{
+void TUrlLabel::contextMenuEvent(QContextMenuEvent* event) {
     // popup() rather than exec(): the menu must not start a nested event loop of its own here.
     m_popupMenu->popup(event->globalPos());
     event->accept();
 }
 
-void TUrlLabel::openLink()
-{
+void TUrlLabel::openLink() {
     const QString target = linkTarget(m_url, text());
     if (target.isNull())
         return;
@@ -119,9 +106,10 @@ void TUrlLabel::openLink()
     QDesktopServices::openUrl(QUrl(target));
 }
 
-void TUrlLabel::setFontColor(const QColor& color)
-{
+void TUrlLabel::setFontColor(const QColor& color) {
+    // The disabled colour stays the palette's, so a disabled label is drawn greyed.
     QPalette p = palette();
-    p.setColor(foregroundRole(), color);
+    p.setColor(QPalette::Active, foregroundRole(), color);
+    p.setColor(QPalette::Inactive, foregroundRole(), color);
     setPalette(p);
 }

@@ -12,8 +12,7 @@ struct Run {
     QString err;
 };
 
-Run corvalenTable(const QStringList& arguments)
-{
+Run corvalenTable(const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
@@ -56,45 +55,58 @@ private slots:
     void helpPrintsUsage();
 };
 
-void CorvalenTableTest::csvWithoutArgumentsIsTheDefaultTable()
-{
+void CorvalenTableTest::csvWithoutArgumentsIsTheDefaultTable() {
     const Run run = corvalenTable({QStringLiteral("--format"), QStringLiteral("csv")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QString::fromUtf8(DefaultCsv));
     QCOMPARE(run.err, QString());
 }
 
-void CorvalenTableTest::failuresExitWithTheirCodeAndOneLine_data()
-{
+void CorvalenTableTest::failuresExitWithTheirCodeAndOneLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("firstLine");
     QTest::newRow("math error names the cell")
         << QStringList{"--loan", "3000"} << 1
         << "corvalen-table: math error at cell (2, 3): Invalid floating point operation";
-    QTest::newRow("overflowing rate") << QStringList{"--rate", "-1200"} << 1
-                                      << "corvalen-table: math error at cell (2, 1): Invalid floating point operation";
-    QTest::newRow("conversion error") << QStringList{"--loan", "12x"} << 1
-                                      << "corvalen-table: conversion error: '12x' is not a valid floating point value";
-    QTest::newRow("fractional term") << QStringList{"--years", "2.5", "--format", "json"} << 1
-                                     << "corvalen-table: conversion error: '2.5' is not a valid integer value";
+    QTest::newRow("overflowing rate")
+        << QStringList{"--rate", "-1200"} << 1
+        << "corvalen-table: math error at cell (2, 1): Invalid floating point operation";
+    QTest::newRow("overflowing fee total")
+        << QStringList{"--fee", "other=1e300"} << 1
+        << "corvalen-table: math error in the fee total: Floating point overflow";
+    QTest::newRow("overflowing loan amounts")
+        << QStringList{"--loan", "1e300"} << 1
+        << "corvalen-table: math error in the loan amounts: Floating point overflow";
+    QTest::newRow("conversion error")
+        << QStringList{"--loan", "12x"} << 1
+        << "corvalen-table: conversion error: '12x' is not a valid floating point value";
+    QTest::newRow("fractional term")
+        << QStringList{"--years", "2.5", "--format", "json"} << 1
+        << "corvalen-table: conversion error: '2.5' is not a valid integer value";
     QTest::newRow("step not offered") << QStringList{"--fee-step", "750"} << 2
-                                      << "corvalen-table: --fee-step must be one of 100, 250, 500, 1000, 2000, 2500, 3000, 4000, 5000, not '750'";
-    QTest::newRow("fee category twice") << QStringList{"--fee", "points=1", "--fee", "points=2"} << 2
-                                        << "corvalen-table: fee category 'points' is given twice";
-    QTest::newRow("unknown category") << QStringList{"--fee", "tips=1"} << 2
-                                      << "corvalen-table: --fee takes CATEGORY=AMOUNT with CATEGORY one of origination, points, prepaid-interest, mortgage-insurance, buydown, flood-check, tax-servicing, other";
-    QTest::newRow("audit in csv") << QStringList{"--audit", "--format", "csv"} << 2
-                                  << "corvalen-table: --audit goes with --format text or json, not csv";
-    QTest::newRow("unknown argument") << QStringList{"--frobnicate"} << 2
-                                      << "corvalen-table: unknown argument '--frobnicate'";
-    QTest::newRow("empty amount") << QStringList{"--rate", ""} << 1
-                                  << "corvalen-table: conversion error: '' is not a valid floating point value";
-    QTest::newRow("missing value") << QStringList{"--loan"} << 2 << "corvalen-table: --loan needs a value";
+                                      << "corvalen-table: --fee-step must be one of 100, 250, 500, "
+                                         "1000, 2000, 2500, 3000, 4000, 5000, not '750'";
+    QTest::newRow("fee category twice")
+        << QStringList{"--fee", "points=1", "--fee", "points=2"} << 2
+        << "corvalen-table: fee category 'points' is given twice";
+    QTest::newRow("unknown category")
+        << QStringList{"--fee", "tips=1"} << 2
+        << "corvalen-table: --fee takes CATEGORY=AMOUNT with CATEGORY one of origination, points, "
+           "prepaid-interest, mortgage-insurance, buydown, flood-check, tax-servicing, other";
+    QTest::newRow("audit in csv")
+        << QStringList{"--audit", "--format", "csv"} << 2
+        << "corvalen-table: --audit goes with --format text or json, not csv";
+    QTest::newRow("unknown argument")
+        << QStringList{"--frobnicate"} << 2 << "corvalen-table: unknown argument '--frobnicate'";
+    QTest::newRow("empty amount")
+        << QStringList{"--rate", ""} << 1
+        << "corvalen-table: conversion error: '' is not a valid floating point value";
+    QTest::newRow("missing value")
+        << QStringList{"--loan"} << 2 << "corvalen-table: --loan needs a value";
 }
 
-void CorvalenTableTest::failuresExitWithTheirCodeAndOneLine()
-{
+void CorvalenTableTest::failuresExitWithTheirCodeAndOneLine() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, firstLine);
@@ -104,18 +116,17 @@ void CorvalenTableTest::failuresExitWithTheirCodeAndOneLine()
     QCOMPARE(run.out, QString());
 }
 
-void CorvalenTableTest::aTermOfZeroWarnsAndGoesOn()
-{
+void CorvalenTableTest::aTermOfZeroWarnsAndGoesOn() {
     const Run run = corvalenTable({"--years", "0", "--format", "csv"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QStringLiteral("corvalen-table: The number of years must be greater than 0.\n"));
+    QCOMPARE(run.err,
+             QStringLiteral("corvalen-table: The number of years must be greater than 0.\n"));
     QCOMPARE(run.out, QString::fromUtf8(DefaultCsv));
 }
 
-void CorvalenTableTest::jsonCarriesTheTableAndTheExactAprs()
-{
-    const Run run = corvalenTable({"--format", "json", "--fee", "origination=1500", "--fee", "other=100",
-                                   "--fee-step", "250", "--loan-step", "2500"});
+void CorvalenTableTest::jsonCarriesTheTableAndTheExactAprs() {
+    const Run run = corvalenTable({"--format", "json", "--fee", "origination=1500", "--fee",
+                                   "other=100", "--fee-step", "250", "--loan-step", "2500"});
     QCOMPARE(run.exitCode, 0);
     const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QCOMPARE(root["feeTotal"].toDouble(), 1600.0);
@@ -137,8 +148,7 @@ void CorvalenTableTest::jsonCarriesTheTableAndTheExactAprs()
     QVERIFY(!root.contains("audit"));
 }
 
-void CorvalenTableTest::auditFlagsCellsOutsideTheTolerance()
-{
+void CorvalenTableTest::auditFlagsCellsOutsideTheTolerance() {
     const Run run = corvalenTable({"--format", "json", "--audit", "--rate", "5", "--years", "1"});
     QCOMPARE(run.exitCode, 0);
     const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
@@ -149,23 +159,23 @@ void CorvalenTableTest::auditFlagsCellsOutsideTheTolerance()
     QVERIFY(std::fabs(base["exact"].toDouble() - 5.0) < 1e-9);
     QCOMPARE(base["outsideTolerance"].toBool(), true);
     const Run text = corvalenTable({"--audit", "--rate", "5", "--years", "1"});
-    QVERIFY(text.out.contains(QStringLiteral("(2, 6) $100,000.00 + $0.00: table 5.3482, exact 5.0000, 99 steps")));
+    QVERIFY(text.out.contains(
+        QStringLiteral("(2, 6) $100,000.00 + $0.00: table 5.3482, exact 5.0000, 99 steps")));
     const Run usual = corvalenTable({"--format", "json", "--audit"});
-    for (const QJsonValue& row : QJsonDocument::fromJson(usual.out.toUtf8()).object()["audit"].toArray())
+    for (const QJsonValue& row :
+         QJsonDocument::fromJson(usual.out.toUtf8()).object()["audit"].toArray())
         for (const QJsonValue& cell : row.toArray())
             QCOMPARE(cell.toObject()["outsideTolerance"].toBool(), false);
 }
 
-void CorvalenTableTest::numbersAreReadInTheRequestedLocale()
-{
+void CorvalenTableTest::numbersAreReadInTheRequestedLocale() {
     const Run run = corvalenTable({"--locale", "de_DE", "--loan", "100000,5", "--format", "csv"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith(QString::fromUtf8("\" Loan/Fees\",\"IR\",\"0,00\u00a0€\"")));
     QVERIFY(run.out.contains(QString::fromUtf8("\"100.000,50\u00a0€\",\" 8,750%\"")));
 }
 
-void CorvalenTableTest::helpPrintsUsage()
-{
+void CorvalenTableTest::helpPrintsUsage() {
     const Run run = corvalenTable({"--help"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith(QStringLiteral("Usage: corvalen-table")));

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {
@@ -50,6 +51,51 @@ void clickCell(TStringAlignGrid* grid, int column, int row)
     QCoreApplication::processEvents();
 }
 
+QPoint cellCentre(TStringAlignGrid* grid, int column, int row) {
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+// The darkest colour of a widget as drawn: the colour of its text where the strokes are solid.
+QColor darkestInk(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(darkest))
+                darkest = image.pixel(x, y);
+    return QColor(darkest);
+}
+
+bool drawsColour(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+QStyleOptionButton radioOption(QAbstractButton* item) {
+    QStyleOptionButton option;
+    option.initFrom(item);
+    option.text = item->text();
+    return option;
+}
+
+// Where a radio item's caption ends, in its group's coordinates.
+int captionRight(QAbstractButton* item) {
+    const QStyleOptionButton option = radioOption(item);
+    const QRect contents =
+        item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+    return item->x() + contents.left() + item->fontMetrics().horizontalAdvance(item->text());
+}
+
+int circleLeft(QAbstractButton* item) {
+    const QStyleOptionButton option = radioOption(item);
+    return item->x() +
+           item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item).left();
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -64,12 +110,20 @@ private slots:
     void startUpShowsThePlaceholderTableWithPrintingDisabled();
     void leavingTheLoanFieldBuildsTheFirstTable();
     void clickingAnyGridCellRebuildsAndSelectsTheBaseCell();
+    void noMouseActionLeavesTheHighlightElsewhere_data();
+    void noMouseActionLeavesTheHighlightElsewhere();
     void choosingAStepRebuildsWithThatStep();
+    void tabEntersEachStepGroupAtItsSelectedItem();
+    void arrowKeysMoveTheStepSelection_data();
+    void arrowKeysMoveTheStepSelection();
+    void stepCaptionsStayClearOfTheNextColumn_data();
+    void stepCaptionsStayClearOfTheNextColumn();
     void tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYears();
     void leavingOtherFeesKeepsTheFocusInsideTheFeePanel();
     void theFeeTotalComesFromTheEightFeeFields();
     void agreeingReenablesPrintingOnlyAfterACalculation_data();
     void agreeingReenablesPrintingOnlyAfterACalculation();
+    void theDisclaimerGreysTheTitleAndTheLink();
     void aMathErrorShowsTheTooLargeMessageAndEmptiesWhatTheRunDidNotWrite();
     void anyOtherErrorShowsTheUnidentifiedMessage();
     void leavingTheYearsFieldChecksItsRange_data();
@@ -142,6 +196,34 @@ void MainWindowTest::clickingAnyGridCellRebuildsAndSelectsTheBaseCell()
     QCOMPARE(TableCalculated, 1);
 }
 
+void MainWindowTest::noMouseActionLeavesTheHighlightElsewhere_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("pressed");
+    QTest::addColumn<QPoint>("released");
+    QTest::newRow("right click") << Qt::RightButton << QPoint(5, 9) << QPoint(5, 9);
+    QTest::newRow("middle click") << Qt::MiddleButton << QPoint(3, 2) << QPoint(3, 2);
+    QTest::newRow("left drag to another cell") << Qt::LeftButton << QPoint(5, 9) << QPoint(3, 2);
+    QTest::newRow("left drag from a fixed cell") << Qt::LeftButton << QPoint(0, 3) << QPoint(6, 10);
+}
+
+void MainWindowTest::noMouseActionLeavesTheHighlightElsewhere() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, pressed);
+    QFETCH(QPoint, released);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    QWidget* cells = w.grdAPR->viewport();
+    QTest::mousePress(cells, button, {}, cellCentre(w.grdAPR, pressed.x(), pressed.y()));
+    QTest::mouseMove(cells, cellCentre(w.grdAPR, released.x(), released.y()));
+    QTest::mouseRelease(cells, button, {}, cellCentre(w.grdAPR, released.x(), released.y()));
+    QCoreApplication::processEvents();
+    QCOMPARE(w.grdAPR->currentColumn(), 1);
+    QCOMPARE(w.grdAPR->currentRow(), 6);
+    QCOMPARE(w.grdAPR->cellBackground(1, 6), TStringAlignGrid::SelectedColor);
+    QCOMPARE(w.grdAPR->cellBackground(released.x(), released.y()),
+             released.x() == 0 ? TStringAlignGrid::FixedColor : QColor(Qt::white));
+}
+
 void MainWindowTest::choosingAStepRebuildsWithThatStep()
 {
     MainWindowFixture f;
@@ -151,6 +233,91 @@ void MainWindowTest::choosingAStepRebuildsWithThatStep()
     QCOMPARE(f.cell(0, 1), QStringLiteral("$75,000.00"));
     QTest::mouseClick(w.rgFixed->item(0), Qt::LeftButton);
     QCOMPARE(f.cell(7, 0), QStringLiteral("$500.00"));
+}
+
+void MainWindowTest::tabEntersEachStepGroupAtItsSelectedItem() {
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    w.rgFixed->setItemIndex(5);
+    w.rgLoan->setItemIndex(7);
+    w.edtTerm->setFocus(Qt::TabFocusReason);
+    f.tab();
+    QCOMPARE(QApplication::focusWidget(), w.rgFixed->item(5));
+    f.tab();
+    QCOMPARE(QApplication::focusWidget(), w.rgLoan->item(7));
+    f.tab();
+    QCOMPARE(QApplication::focusWidget(), w.edtLoan);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w.rgLoan->item(7));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w.rgFixed->item(5));
+    QCOMPARE(w.rgFixed->itemIndex(), 5);
+    QCOMPARE(w.rgLoan->itemIndex(), 7);
+}
+
+void MainWindowTest::arrowKeysMoveTheStepSelection_data() {
+    QTest::addColumn<bool>("loanGroup");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<QString>("text");
+    // Down and Right take the next item, Up and Left the one before, wrapping at either end.
+    QTest::newRow("fee step down")
+        << false << 3 << Qt::Key_Down << 4 << QPoint(7, 0) << "$10,000.00";
+    QTest::newRow("fee step right")
+        << false << 3 << Qt::Key_Right << 4 << QPoint(7, 0) << "$10,000.00";
+    QTest::newRow("fee step up") << false << 3 << Qt::Key_Up << 2 << QPoint(7, 0) << "$2,500.00";
+    QTest::newRow("fee step left")
+        << false << 3 << Qt::Key_Left << 2 << QPoint(7, 0) << "$2,500.00";
+    QTest::newRow("fee step down from the last")
+        << false << 8 << Qt::Key_Down << 0 << QPoint(7, 0) << "$500.00";
+    QTest::newRow("loan step up from the first")
+        << true << 0 << Qt::Key_Up << 8 << QPoint(0, 1) << "$75,000.00";
+    QTest::newRow("loan step down from a column's foot")
+        << true << 2 << Qt::Key_Down << 3 << QPoint(0, 1) << "$95,000.00";
+}
+
+void MainWindowTest::arrowKeysMoveTheStepSelection() {
+    QFETCH(bool, loanGroup);
+    QFETCH(int, from);
+    QFETCH(Qt::Key, key);
+    QFETCH(int, to);
+    QFETCH(QPoint, cell);
+    QFETCH(QString, text);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    TRadioGroup* group = loanGroup ? w.rgLoan : w.rgFixed;
+    group->setItemIndex(from);
+    w.CalcAPRTable(w.edtLoan);
+    group->item(from)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(group->item(from), key);
+    QCOMPARE(group->itemIndex(), to);
+    QCOMPARE(QApplication::focusWidget(), group->item(to));
+    QCOMPARE(f.cell(cell.x(), cell.y()), text);
+}
+
+void MainWindowTest::stepCaptionsStayClearOfTheNextColumn_data() {
+    QTest::addColumn<bool>("loanGroup");
+    QTest::newRow("loan step") << true;
+    QTest::newRow("fee step") << false;
+}
+
+void MainWindowTest::stepCaptionsStayClearOfTheNextColumn() {
+    QFETCH(bool, loanGroup);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    TRadioGroup* group = loanGroup ? w.rgLoan : w.rgFixed;
+    for (int i = 0; i < AprTable::StepCount; ++i) {
+        QAbstractButton* item = group->item(i);
+        const QString name = item->text();
+        QVERIFY2(captionRight(item) <= item->geometry().right(), qPrintable(name));
+        QVERIFY2(captionRight(item) <= group->contentsRect().right(), qPrintable(name));
+        if (i + 3 < AprTable::StepCount)
+            QVERIFY2(captionRight(item) + 4 <= circleLeft(group->item(i + 3)), qPrintable(name));
+    }
+    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QStringLiteral("."));
+    QVERIFY(group->grab().save(path + QStringLiteral("/%1.png").arg(group->objectName())));
 }
 
 void MainWindowTest::tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYears()
@@ -229,6 +396,30 @@ void MainWindowTest::agreeingReenablesPrintingOnlyAfterACalculation()
     for (QWidget* on : std::initializer_list<QWidget*>{w.grdAPR, w.btnExit, w.btnHelp, w.btnDisclaim,
                                                       w.lblTitle, w.UrlLabel1})
         QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
+}
+
+void MainWindowTest::theDisclaimerGreysTheTitleAndTheLink() {
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    const QColor face = w.Panel2->palette().color(QPalette::Window);
+    QCOMPARE(darkestInk(w.lblTitle), QColor(Qt::black));
+    QVERIFY(drawsColour(w.UrlLabel1, QColor(Qt::blue)));
+    QTest::mouseClick(w.btnDisclaim, Qt::LeftButton);
+    for (QWidget* label : std::initializer_list<QWidget*>{w.lblTitle, w.UrlLabel1}) {
+        const QColor grey = darkestInk(label);
+        QCOMPARE(grey, label->palette().color(QPalette::Disabled, QPalette::WindowText));
+        QVERIFY2(grey.red() == grey.green() && grey.green() == grey.blue(),
+                 qPrintable(label->objectName()));
+        // Greyed, not gone: the text still stands out from the silver strip.
+        QVERIFY2(grey != QColor(Qt::black) && qGray(grey.rgb()) + 48 <= qGray(face.rgb()),
+                 qPrintable(label->objectName()));
+    }
+    QVERIFY(!drawsColour(w.UrlLabel1, QColor(Qt::blue)));
+    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QStringLiteral("."));
+    QVERIFY(w.Panel2->grab().save(path + QStringLiteral("/toolbar-disabled.png")));
+    QTest::mouseClick(w.btnAgree, Qt::LeftButton);
+    QCOMPARE(darkestInk(w.lblTitle), QColor(Qt::black));
+    QVERIFY(drawsColour(w.UrlLabel1, QColor(Qt::blue)));
 }
 
 void MainWindowTest::aMathErrorShowsTheTooLargeMessageAndEmptiesWhatTheRunDidNotWrite()
