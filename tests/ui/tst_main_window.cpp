@@ -316,7 +316,7 @@ void MainWindowTest::stepCaptionsStayClearOfTheNextColumn() {
         if (i + 3 < AprTable::StepCount)
             QVERIFY2(captionRight(item) + 4 <= circleLeft(group->item(i + 3)), qPrintable(name));
     }
-    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QStringLiteral("."));
+    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
     QVERIFY(group->grab().save(path + QStringLiteral("/%1.png").arg(group->objectName())));
 }
 
@@ -415,7 +415,7 @@ void MainWindowTest::theDisclaimerGreysTheTitleAndTheLink() {
                  qPrintable(label->objectName()));
     }
     QVERIFY(!drawsColour(w.UrlLabel1, QColor(Qt::blue)));
-    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QStringLiteral("."));
+    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
     QVERIFY(w.Panel2->grab().save(path + QStringLiteral("/toolbar-disabled.png")));
     QTest::mouseClick(w.btnAgree, Qt::LeftButton);
     QCOMPARE(darkestInk(w.lblTitle), QColor(Qt::black));
