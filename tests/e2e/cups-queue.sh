@@ -8,6 +8,8 @@
 #   cups-queue.sh outdir      the directory cups-pdf writes this user's jobs to
 #   cups-queue.sh wait [SEC]  wait until the queue has no unfinished jobs (default 60 s)
 #   cups-queue.sh pdf MARKER  the PDF cups-pdf wrote after the file MARKER was made (waits 10 s)
+#   cups-queue.sh take MARKER DEST.pdf   wait for the queue, move that PDF to DEST.pdf and render
+#                             its pages as DEST-N.png
 #
 # Start and stop keep their notes in $CORVALEN_CUPS_STATE (default /tmp/corvalen-cups-queue).
 # Exit 77 means the machine cannot host the queue (not root, or CUPS/cups-pdf missing).
@@ -73,6 +75,7 @@ start() {
     say "started cupsd (pid $(cat "$state/cupsd.pid"))"
   fi
 
+  if [ -d "$(outdir)" ]; then echo yes; else echo no; fi >"$state/outdir-existed"
   default_printer >"$state/previous-default"
   if lpstat -p "$queue" >/dev/null 2>&1; then echo yes; else echo no; fi >"$state/queue-existed"
 
@@ -102,6 +105,7 @@ stop() {
   if [ -n "$previous" ] && lpstat -p "$previous" >/dev/null 2>&1; then
     lpadmin -d "$previous"
   fi
+  [ "$(cat "$state/outdir-existed")" = yes ] || rmdir "$(outdir)" 2>/dev/null || true
   local pid
   pid=$(cat "$state/cupsd.pid")
   if [ -n "$pid" ] && alive "$pid"; then
@@ -146,11 +150,23 @@ newest_pdf() {
   return 1
 }
 
+take() {
+  local marker=$1 dest=$2 pdf
+  wait_jobs 90
+  pdf=$(newest_pdf "$marker")
+  rm -f "$marker" "${dest%.pdf}"-*.png
+  mkdir -p "$(dirname "$dest")"
+  cp "$pdf" "$dest"
+  rm -f "$pdf"
+  if command -v pdftoppm >/dev/null; then pdftoppm -r 100 -png "$dest" "${dest%.pdf}"; fi
+}
+
 case "${1:-}" in
 start) start "${2:-}" ;;
 stop) stop ;;
 outdir) outdir ;;
 wait) wait_jobs "${2:-60}" ;;
 pdf) newest_pdf "$2" ;;
-*) echo "usage: $0 start [PPD]|stop|outdir|wait [SECONDS]|pdf MARKER" >&2; exit 2 ;;
+take) take "$2" "$3" ;;
+*) echo "usage: $0 start [PPD]|stop|outdir|wait [SECONDS]|pdf MARKER|take MARKER DEST.pdf" >&2; exit 2 ;;
 esac

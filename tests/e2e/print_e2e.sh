@@ -15,9 +15,7 @@ unset LC_ALL WAYLAND_DISPLAY PRINTER LPDEST
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-status=0
-"$queue" start || status=$?
-[ "$status" -eq 0 ] || exit "$status"
+"$queue" start || exit $?
 pid=""
 finish() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
@@ -55,12 +53,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 xdotool search --onlyvisible --name '^Print Preview' >/dev/null && fail "the preview window stayed open after Print"
-"$queue" wait 90
-pdf=$("$queue" pdf "$marker") || fail "no PDF came out of the queue"
-rm -f "$marker"
-cp "$pdf" "$out/e2e-printed-chart.pdf"
-rm -f "$pdf"
-pdftoppm -r 100 -png -singlefile "$out/e2e-printed-chart.pdf" "$out/e2e-printed-chart"
+"$queue" take "$marker" "$out/e2e-printed-chart.pdf" || fail "no PDF came out of the queue"
 
 "$here/check-chart-pdf.sh" "$out/e2e-printed-chart.pdf" \
   "Loan Amount: \$250000 Interest Rate: 7.5% Term: 30 years" "$table" --loan 250000 --rate 7.5

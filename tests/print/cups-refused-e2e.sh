@@ -7,16 +7,11 @@ program=$1
 queue=$2
 name=CorvalenPDF
 
-status=0
-"$queue" start || status=$?
-[ "$status" -eq 0 ] || exit "$status"
-outdir=$("$queue" outdir)
-[ -d "$outdir" ] && outdir_existed=yes || outdir_existed=no
+"$queue" start || exit $?
 finish() {
   cupsaccept "$name" 2>/dev/null || true
   cupsenable "$name" 2>/dev/null || true
   cancel -a "$name" 2>/dev/null || true
-  [ "$outdir_existed" = no ] && rmdir "$outdir" 2>/dev/null
   "$queue" stop
 }
 trap finish EXIT

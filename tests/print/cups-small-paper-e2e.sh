@@ -14,16 +14,8 @@ here=$(cd "$(dirname "$queue")" && pwd)
 
 command -v pdftotext >/dev/null || { echo "skipped: pdftotext not installed (poppler-utils)"; exit 77; }
 
-status=0
-"$queue" start "$ppd" || status=$?
-[ "$status" -eq 0 ] || exit "$status"
-outdir=$("$queue" outdir)
-[ -d "$outdir" ] && outdir_existed=yes || outdir_existed=no
-finish() {
-  [ "$outdir_existed" = no ] && rmdir "$outdir" 2>/dev/null
-  "$queue" stop
-}
-trap finish EXIT
+"$queue" start "$ppd" || exit $?
+trap '"$queue" stop' EXIT
 unset PRINTER LPDEST
 mkdir -p "$artifacts"
 
@@ -39,14 +31,8 @@ for size in 3x5 3.5x5Rotated A6; do
   lpadmin -p "$name" -o PageSize="$size"
   marker=$(mktemp)
   "$program"
-  "$queue" wait 90
-  pdf=$("$queue" pdf "$marker") || { echo "FAIL: no PDF from the queue"; exit 1; }
-  rm -f "$marker"
   out="$artifacts/cups-paper-$size"
-  rm -f "$out"-*.png
-  cp "$pdf" "$out.pdf"
-  rm -f "$pdf"
-  command -v pdftoppm >/dev/null && pdftoppm -r 100 -png "$out.pdf" "$out"
+  "$queue" take "$marker" "$out.pdf" || { echo "FAIL: no PDF from the queue"; exit 1; }
   "$here/check-paper-fit-pdf.sh" "$out.pdf" "$table" || failures=$((failures + 1))
 done
 
