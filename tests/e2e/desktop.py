@@ -104,7 +104,7 @@ def key(*keys):
 
 
 def type_text(text):
-    run("xdotool", "type", "--delay", "40", text)
+    run("xdotool", "type", "--delay", "40", "--", text)
 
 
 def click(point):
