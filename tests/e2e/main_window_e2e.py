@@ -204,8 +204,8 @@ def about_box(p):
           f"focus after the About box: {p.focus()}")
 
 
-# Panels started before the preview shows: none, then a strut along each edge in turn.
-PANELS = [None, ("bottom", 45), ("top", 40), ("left", 60)]
+# Panels started before the preview shows: none, a strut along each edge in turn, none again.
+PANELS = [None, ("bottom", 45), ("top", 40), ("left", 60), None]
 
 
 def preview(p):
