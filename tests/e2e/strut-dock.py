@@ -6,7 +6,7 @@ Usage: strut-dock.py top|bottom|left|right THICKNESS"""
 import signal
 import sys
 
-from Xlib import X, display
+from Xlib import X, Xutil, display
 
 edge, thickness = sys.argv[1], int(sys.argv[2])
 d = display.Display()
@@ -34,6 +34,9 @@ win.change_property(atom("_NET_WM_WINDOW_TYPE"), atom("ATOM"), 32,
 win.change_property(atom("_NET_WM_STRUT_PARTIAL"), atom("CARDINAL"), 32, strut)
 win.change_property(atom("_NET_WM_STRUT"), atom("CARDINAL"), 32, strut[:4])
 win.set_wm_name("strut-dock")
+# Without a position of its own the window manager would place the panel where it likes.
+win.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.PPosition | Xutil.USSize, x=x, y=y,
+                        width=w, height=h)
 win.map()
 d.sync()
 print(f"0x{win.id:x}", flush=True)
