@@ -51,6 +51,13 @@ def numlock():
 class Program:
     def __init__(self):
         self.process = subprocess.Popen([CORVALEN])
+        try:
+            self.find_controls()
+        except BaseException:
+            self.close()
+            raise
+
+    def find_controls(self):
         self.win = d.window(r"Corvalen, 1\.0", timeout=20)
         self.app = d.application("corvalen")
         self.main = d.wait_for("the main window's controls", lambda: next(
@@ -252,10 +259,13 @@ def exit_program(p):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
+    if os.path.exists(os.path.join(OUT, "e2e-failure.png")):
+        os.remove(os.path.join(OUT, "e2e-failure.png"))
     subprocess.run(["numlockx", "off"], timeout=10)
     check(numlock() == "off", "Num Lock could not be switched off before start")
-    p = Program()
+    p = None
     try:
+        p = Program()
         steps = [start_and_first_table, years, about_box, preview, exit_program]
         # Further arguments pick steps by name, after the first table, to look at one alone.
         if len(sys.argv) > 3:
@@ -268,7 +278,8 @@ def main():
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
     finally:
-        p.close()
+        if p:
+            p.close()
     print("PASS")
     return 0
 
