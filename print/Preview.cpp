@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -135,9 +136,12 @@ void TFmPreview::FormActivate()
             setGeometry(client);
             setWindowState(windowState() | Qt::WindowMaximized);
         }
+    } else if (windowState() & Qt::WindowMaximized) {
+        // A window manager restores its own geometry when the window leaves the maximised
+        // state, after any geometry set here; the free area is set once it has.
+        m_unmaximisedFrame = placement.frame;
+        setWindowState(windowState() & ~Qt::WindowMaximized);
     } else {
-        if (windowState() & Qt::WindowMaximized)
-            setWindowState(windowState() & ~Qt::WindowMaximized);
         setGeometry(client);
     }
     m_activated = true;
@@ -286,6 +290,8 @@ void TFmPreview::keyPressEvent(QKeyEvent* event)
 void TFmPreview::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    if (m_unmaximisedFrame && event->spontaneous() && !(windowState() & Qt::WindowMaximized))
+        setGeometry(std::exchange(m_unmaximisedFrame, std::nullopt)->marginsRemoved(frameMargins()));
     if (m_activated)
         placeEndButtons(frameGeometry().width());
 }

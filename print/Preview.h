@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class DesktopGeometry;
 class QFrame;
@@ -66,4 +67,5 @@ private:
 
     std::unique_ptr<DesktopGeometry> m_desktop;
     bool m_activated = false; // the end buttons keep to the right end once activation placed them
+    std::optional<QRect> m_unmaximisedFrame; // the frame to take once the window manager restores
 };

@@ -6,6 +6,12 @@ TApplication::ExceptionHook& hook()
     static TApplication::ExceptionHook exceptionHook;
     return exceptionHook;
 }
+
+QString& applicationTitle()
+{
+    static QString title;
+    return title;
+}
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -30,6 +36,16 @@ void TApplication::guard(QObject* sender, const std::function<void()>& handler)
     } catch (...) {
         report(sender, std::current_exception());
     }
+}
+
+void TApplication::setTitle(const QString& title)
+{
+    applicationTitle() = title;
+}
+
+QString TApplication::title()
+{
+    return applicationTitle();
 }
 
 void TApplication::setExceptionHook(ExceptionHook exceptionHook)

@@ -13,6 +13,11 @@ public:
 
     TApplication(int& argc, char** argv);
 
+    // The program's title. Qt's display name stays unset: the platform would append it to the
+    // title of every window.
+    static void setTitle(const QString& title);
+    static QString title();
+
     // One hook for the whole program; without one, an error is thrown on.
     static void setExceptionHook(ExceptionHook hook);
     bool notify(QObject* receiver, QEvent* event) override;

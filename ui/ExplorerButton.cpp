@@ -1,10 +1,17 @@
 #include "ExplorerButton.h"
 
+#include "ExplorerButtonAccessible.h"
+
 #include <QIcon>
 
 TExplorerButton::TExplorerButton(QWidget* parent)
     : QToolButton(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&TExplorerButtonAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(false);
     setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -99,6 +99,7 @@ void TFnpNumericEdit::setDecimals(int decimals)
 
 void TFnpNumericEdit::edit(const std::function<void(NumericEditModel&)>& step)
 {
+    m_reported.reset();
     m_model.setSeparator(Regional::decimalSeparator());
     m_model.setMaxLength(maxLength());
     m_model.setText(text());
@@ -206,19 +207,28 @@ void TFnpNumericEdit::focusOutEvent(QFocusEvent* event)
     m_entered = false;
     // A text that is no number fails the range check; that error goes to the application's
     // hook here, not through Qt's focus handling, and neither event is raised.
-    TApplication::guard(this, [this] {
-        checkRange();
+    const Qt::FocusReason reason = event->reason();
+    TApplication::guard(this, [this, reason] {
+        checkRange(reason);
         emit exited(this);
     });
 }
 
-void TFnpNumericEdit::checkRange()
+void TFnpNumericEdit::checkRange(Qt::FocusReason reason)
 {
     if (m_minValue == m_maxValue)
         return;
     const double v = value();
-    if (v < m_minValue || v > m_maxValue)
-        emit invalidEntry(this);
+    if (v >= m_minValue && v <= m_maxValue) {
+        m_reported.reset();
+        return;
+    }
+    // The owner's message and focus hand-back move the focus by program; reporting the same
+    // text again on such a move would repeat the message without end.
+    if (reason == Qt::OtherFocusReason && m_reported == text())
+        return;
+    m_reported = text();
+    emit invalidEntry(this);
 }
 
 void TFnpNumericEdit::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 class QMenu;
 
@@ -47,7 +48,8 @@ signals:
     void exited(TFnpNumericEdit* sender);
     // A left-button press and release on the field.
     void clicked(TFnpNumericEdit* sender);
-    // Leaving the field with a value outside MinValue..MaxValue, before exited.
+    // Leaving the field with a value outside MinValue..MaxValue, before exited; once per text
+    // when the program itself moves the focus away again.
     void invalidEntry(TFnpNumericEdit* sender);
 
 protected:
@@ -67,7 +69,7 @@ private:
     void type(const QString& characters);
     void pasteText(const QString& clipboard);
     void deleteSelectedText();
-    void checkRange();
+    void checkRange(Qt::FocusReason reason);
     QMenu* createFieldMenu();
 
     NumericEditModel m_model;
@@ -77,4 +79,5 @@ private:
     bool m_entered = false;     // between an enter and its exit
     bool m_parked = false;      // lost the focus to a popup or another window, not to a control
     bool m_leftPressed = false; // a left press on the field awaits its release
+    std::optional<QString> m_reported; // the out-of-range text already reported, until edited
 };

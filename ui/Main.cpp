@@ -8,6 +8,7 @@
 #include "FnpNumericEdit.h"
 #include "Look.h"
 #include "FormTable.h"
+#include "FramePlacer.h"
 #include "Messages.h"
 #include "NumLock.h"
 #include "Preview.h"
@@ -171,14 +172,11 @@ void TfrmMain::btnHelpClick(QObject*)
     const QRect bounds = frameGeometry();
     repaint();
     auto about = std::make_unique<TAboutBox>(this);
-    about->winId();
-    // Before its first showing the box's frame is unknown; it is framed like this window.
-    QMargins frame = about->windowHandle()->frameMargins();
-    if (frame.isNull())
-        frame = windowHandle()->frameMargins();
-    const QSize size = about->size().grownBy(frame);
-    about->move(bounds.left() + (bounds.width() - size.width()) / 2,
-                bounds.top() + (bounds.height() - size.height()) / 2);
+    // Until a window manager has framed the box, it is taken to be framed like this window.
+    new FramePlacer(about.get(), windowHandle()->frameMargins(), [bounds](const QSize& outer) {
+        return QPoint(bounds.left() + (bounds.width() - outer.width()) / 2,
+                      bounds.top() + (bounds.height() - outer.height()) / 2);
+    });
     about->exec();
 }
 

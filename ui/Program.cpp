@@ -11,7 +11,7 @@ int runCorvalen(int argc, char** argv)
 {
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvalen"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvalen, 1.0"));
+    TApplication::setTitle(QStringLiteral("Corvalen, 1.0"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.brindlemoor.Corvalen"));
 

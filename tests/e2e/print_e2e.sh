@@ -2,7 +2,7 @@
 # The real program prints through a real print system: a new rate typed and not yet left,
 # the toolbar's print button, the preview window, its Print button, a cups-pdf queue. The PDF
 # must show the new rate in its header and the table computed at that rate.
-# Usage: print_e2e.sh <corvalen> <corvalen-table>   (run inside xvfb-run -s -noreset)
+# Usage: print_e2e.sh <corvalen> <corvalen-table>   (run inside desktop-session.sh)
 set -euo pipefail
 corvalen=$1
 table=$2
@@ -27,7 +27,6 @@ trap finish EXIT
 pid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvalen, 1\.0$' | head -n 1) \
   || fail "the main window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool windowfocus --sync "$win"
 sleep 0.3
 
@@ -38,7 +37,7 @@ xdotool key Tab
 sleep 0.3
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 7.5
-xdotool mousemove $((X + 420)) $((Y + 16)) click 1
+xdotool mousemove --window "$win" 420 16 click 1
 
 preview=$(timeout 20 xdotool search --sync --onlyvisible --name '^Print Preview' | head -n 1) \
   || fail "the preview window did not appear"

@@ -8,6 +8,13 @@
 #include <QtTest>
 #include <memory>
 
+namespace {
+
+enum class Leave { Tab, Backtab, ClickOnOther, ProgramFocus, ClearFocus, Hide, Disable };
+enum class Away { ContextMenu, OtherWindow, MessageBox };
+
+} // namespace
+
 // Entering and leaving the field: select-all, the range check, and the order of the signals.
 class FnpNumericEditFocusTest : public QObject {
     Q_OBJECT
@@ -27,6 +34,8 @@ private slots:
     void popupsAndOtherWindowsAreNotLeaving();
     void messageBoxFromTheExitHandlerDoesNotFireTheExitAgain();
     void invalidEntryHandlerCanPutTheFocusBack();
+    void programFocusMovesReportATextOnce_data();
+    void programFocusMovesReportATextOnce();
     void leftClickOnTheFieldRaisesClick_data();
     void leftClickOnTheFieldRaisesClick();
     void leavingWithTextThatIsNotANumberRaisesAndSkipsBothSignals();
@@ -35,6 +44,7 @@ private:
     TFnpNumericEdit* addField(const QString& name, int y);
     QString events() const { return m_events.join(QLatin1Char(' ')); }
     void showModalBox();
+    void leaveFirst(Leave leave);
 
     std::unique_ptr<UnexpectedModalGuard> m_watch;
     std::unique_ptr<QWidget> m_window;
@@ -42,13 +52,6 @@ private:
     TFnpNumericEdit* m_second = nullptr;
     QStringList m_events;
 };
-
-namespace {
-
-enum class Leave { Tab, Backtab, ClickOnOther, ProgramFocus, ClearFocus, Hide, Disable };
-enum class Away { ContextMenu, OtherWindow, MessageBox };
-
-} // namespace
 
 TFnpNumericEdit* FnpNumericEditFocusTest::addField(const QString& name, int y)
 {
@@ -198,6 +201,12 @@ void FnpNumericEditFocusTest::everyWayOfLeavingChecksTheRange()
     QFETCH(Leave, leave);
     m_first->setMinValue(1);
     m_first->setMaxValue(999);
+    leaveFirst(leave);
+    QTEST(events(), "expected");
+}
+
+void FnpNumericEditFocusTest::leaveFirst(Leave leave)
+{
     switch (leave) {
     case Leave::Tab:
         QTest::keyClick(m_first, Qt::Key_Tab);
@@ -222,7 +231,6 @@ void FnpNumericEditFocusTest::everyWayOfLeavingChecksTheRange()
         m_first->setEnabled(false);
         break;
     }
-    QTEST(events(), "expected");
 }
 
 void FnpNumericEditFocusTest::popupsAndOtherWindowsAreNotLeaving_data()
@@ -292,6 +300,47 @@ void FnpNumericEditFocusTest::invalidEntryHandlerCanPutTheFocusBack()
     QCOMPARE(events(), QStringLiteral("invalid:first enter:first exit:first"));
     QVERIFY(m_first->hasFocus());
     QCOMPARE(m_first->selectedText(), QStringLiteral("0.00"));
+}
+
+void FnpNumericEditFocusTest::programFocusMovesReportATextOnce_data()
+{
+    QTest::addColumn<Leave>("leaveAgain");
+    QTest::addColumn<QString>("retyped");
+    QTest::addColumn<QString>("expected");
+    const QString reportedAgain = QStringLiteral("invalid:first enter:first exit:first");
+    QTest::newRow("program moves on") << Leave::ProgramFocus << QString()
+                                      << QStringLiteral("exit:first enter:second");
+    QTest::newRow("user tabs on") << Leave::Tab << QString() << reportedAgain;
+    QTest::newRow("program moves on after retyping") << Leave::ProgramFocus << "1000"
+                                                     << reportedAgain;
+    QTest::newRow("program moves on after a new value") << Leave::ProgramFocus << "5000"
+                                                        << reportedAgain;
+}
+
+void FnpNumericEditFocusTest::programFocusMovesReportATextOnce()
+{
+    // The years field's round: a message, the focus handed back, then the window's activation
+    // after the message moving the focus on by program.
+    QFETCH(Leave, leaveAgain);
+    QFETCH(QString, retyped);
+    m_first->setDecimals(0);
+    m_first->setMinValue(1);
+    m_first->setMaxValue(999);
+    m_first->selectAll();
+    QTest::keyClicks(m_first, QStringLiteral("1000"));
+    connect(m_first, &TFnpNumericEdit::invalidEntry, this, [this](TFnpNumericEdit* field) {
+        showModalBox();
+        field->setFocus();
+    });
+    QTest::keyClick(m_first, Qt::Key_Tab);
+    QCOMPARE(events(), QStringLiteral("invalid:first enter:first exit:first"));
+    m_events.clear();
+    if (!retyped.isEmpty()) {
+        m_first->selectAll();
+        QTest::keyClicks(m_first, retyped);
+    }
+    leaveFirst(leaveAgain);
+    QTEST(events(), "expected");
 }
 
 void FnpNumericEditFocusTest::leftClickOnTheFieldRaisesClick_data()

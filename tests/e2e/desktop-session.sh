@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Runs one command on a throw-away desktop as a user sees it: an Xvfb display on a free number,
+# a private D-Bus session with the accessibility bus, and the openbox window manager. Qt programs
+# started by the command expose themselves to AT-SPI. Everything started here is stopped when
+# the command ends, fails or the session is killed.
+#
+# Usage: desktop-session.sh [--screen WxHxD] [--no-wm] [--timeout SECONDS] -- command [args...]
+# The command sees DISPLAY, DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR and DESKTOP_SESSION_WM
+# (the window manager's name, empty with --no-wm); its exit code is the session's.
+set -uo pipefail
+
+screen=1280x1024x24
+wm=openbox
+limit=0
+while [ $# -gt 0 ]; do
+    case $1 in
+    --screen) screen=$2; shift 2 ;;
+    --no-wm) wm=; shift ;;
+    --timeout) limit=$2; shift 2 ;;
+    --) shift; break ;;
+    *) break ;;
+    esac
+done
+[ $# -gt 0 ] || { echo "usage: $0 [--screen WxHxD] [--no-wm] [--timeout S] -- command..." >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/desktop-session.XXXXXX")
+groups=()
+command_pid=
+
+# Each helper runs in its own process group, so that stopping it also stops what it spawned.
+start() {
+    setsid "$@" &
+    groups+=("$!")
+}
+
+stop_all() {
+    local i pid
+    [ -n "$command_pid" ] && kill -TERM "$command_pid" 2>/dev/null
+    for ((i = ${#groups[@]} - 1; i >= 0; i--)); do
+        pid=${groups[i]}
+        kill -TERM -- "-$pid" 2>/dev/null
+        for _ in $(seq 30); do kill -0 -- "-$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL -- "-$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap stop_all EXIT
+trap 'exit 143' TERM INT HUP
+
+die() { echo "desktop-session: $*" >&2; exit 1; }
+
+# Waits up to ten seconds for a helper to write a line into a file.
+await_line() {
+    for _ in $(seq 100); do
+        [ -s "$1" ] && grep -q . "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Xvfb picks a free display number and writes it once it accepts clients.
+start Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display"
+await_line "$work/display" || die "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+start dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus"
+await_line "$work/bus" || die "the D-Bus session did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+start /usr/libexec/at-spi-bus-launcher --launch-immediately
+a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+for _ in $(seq 100); do a11y_bus_up && break; sleep 0.1; done
+a11y_bus_up || die "the accessibility bus did not start"
+
+export DESKTOP_SESSION_WM=$wm
+if [ -n "$wm" ]; then
+    start "$wm" --sm-disable
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || die "$wm did not start"
+fi
+
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+unset WAYLAND_DISPLAY
+
+if [ "$limit" -gt 0 ]; then
+    timeout -k 5 "$limit" "$@" &
+else
+    "$@" &
+fi
+command_pid=$!
+wait "$command_pid"
+rc=$?
+[ "$rc" -eq 124 ] && echo "desktop-session: the command ran longer than ${limit}s" >&2
+exit "$rc"

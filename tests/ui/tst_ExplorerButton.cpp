@@ -1,0 +1,81 @@
+#include "ExplorerButton.h"
+#include "UnexpectedModalGuard.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+enum class Before { Nothing, Disable, OpenModalWindow };
+}
+
+// The flat button as assistive tools press it.
+class ExplorerButtonTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void accessiblePressAnswersBeforeTheCommandRuns_data();
+    void accessiblePressAnswersBeforeTheCommandRuns();
+
+private:
+    std::unique_ptr<UnexpectedModalGuard> m_watch;
+    std::unique_ptr<QWidget> m_window;
+    TExplorerButton* m_button = nullptr;
+};
+
+void ExplorerButtonTest::init() {
+    m_watch = std::make_unique<UnexpectedModalGuard>();
+    m_watch->expectAny(true);
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(100, 60);
+    m_button = new TExplorerButton(m_window.get());
+    m_button->setAccessibleName(QStringLiteral("About..."));
+    QVERIFY(showActive(m_window.get()));
+}
+
+void ExplorerButtonTest::cleanup() {
+    const QString unexpected = finishWatched(m_window, m_watch);
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+}
+
+void ExplorerButtonTest::accessiblePressAnswersBeforeTheCommandRuns_data() {
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("enabled") << Before::Nothing << "answered click closed";
+    QTest::newRow("disabled") << Before::Disable << "answered";
+    QTest::newRow("under a modal window") << Before::OpenModalWindow << "answered";
+}
+
+void ExplorerButtonTest::accessiblePressAnswersBeforeTheCommandRuns() {
+    QFETCH(Before, before);
+    QStringList log;
+    // As the About command does: the click opens a modal window.
+    connect(m_button, &TExplorerButton::clicked, this, [&] {
+        log << QStringLiteral("click");
+        QDialog dialog(m_window.get());
+        QTimer::singleShot(0, &dialog, &QDialog::accept);
+        dialog.exec();
+        log << QStringLiteral("closed");
+    });
+    QDialog modal;
+    if (before == Before::Disable)
+        m_button->setEnabled(false);
+    if (before == Before::OpenModalWindow) {
+        modal.setModal(true);
+        modal.show();
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_button);
+    QVERIFY(accessible && accessible->actionInterface());
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("About..."));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    log << QStringLiteral("answered");
+    QCoreApplication::processEvents();
+    QTEST(log.join(QLatin1Char(' ')), "expected");
+}
+
+QTEST_MAIN(ExplorerButtonTest)
+#include "tst_ExplorerButton.moc"
