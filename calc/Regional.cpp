@@ -30,9 +30,9 @@ QString currencyPattern(const QLocale& locale, double sentinel)
 Regional::Symbols readSymbols(const QLocale& locale)
 {
     Regional::Symbols s;
-    s.decimal = locale.decimalPoint().isEmpty() ? QChar('.') : locale.decimalPoint().at(0);
+    s.decimal = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().at(0);
     s.group = locale.groupSeparator();
-    s.zero = locale.zeroDigit().size() == 1 ? locale.zeroDigit().at(0) : QChar('0');
+    s.zero = locale.zeroDigit().size() == 1 ? locale.zeroDigit().at(0) : QLatin1Char('0');
     // Group sizes as the locale writes a long number, e.g. 1,234,567,890 or 1,23,45,67,890.
     const QString sample = locale.toString(1234567890LL);
     const qsizetype last = s.group.isEmpty() ? -1 : sample.lastIndexOf(s.group);

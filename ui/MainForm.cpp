@@ -13,11 +13,13 @@
 #include <QLabel>
 #include <QMenu>
 
+using namespace Qt::StringLiterals;
+
 const char* const MainForm::MakerAddress = "https://www.brindlemoor.example/";
-const QStringList MainForm::LoanSteps = {" 100",  " 250",  " 500",  " 1000", " 2000",
-                                         " 2500", " 3000", " 4000", " 5000"};
-const QStringList MainForm::FeeSteps = {"100",  "250",  "500",  "1000", "2000",
-                                        "2500", "3000", "4000", "5000"};
+const QStringList MainForm::LoanSteps = {u" 100"_s,  u" 250"_s,  u" 500"_s,  u" 1000"_s, u" 2000"_s,
+                                         u" 2500"_s, u" 3000"_s, u" 4000"_s, u" 5000"_s};
+const QStringList MainForm::FeeSteps = {u"100"_s,  u"250"_s,  u"500"_s,  u"1000"_s, u"2000"_s,
+                                        u"2500"_s, u"3000"_s, u"4000"_s, u"5000"_s};
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace AprTable;
 
 namespace {
@@ -109,15 +111,15 @@ void AprTableTest::inputsAreReadAndCellsWrittenInTheirOrder()
     RecordingInput input;
     RecordingGrid grid;
     build(input, grid);
-    QCOMPARE(input.reads, QStringList({"fee0", "fee1", "fee2", "fee3", "fee4", "fee5", "fee6",
-                                       "fee7", "rate", "loan", "term", "loanStep", "feeStep"}));
+    QCOMPARE(input.reads, QStringList({u"fee0"_s, u"fee1"_s, u"fee2"_s, u"fee3"_s, u"fee4"_s, u"fee5"_s, u"fee6"_s,
+                                       u"fee7"_s, u"rate"_s, u"loan"_s, u"term"_s, u"loanStep"_s, u"feeStep"_s}));
     QCOMPARE(grid.events.size(), 1 + CellCount);
     QCOMPARE(grid.events.first(), QStringLiteral("total 0"));
     QStringList cells = grid.events.mid(1);
-    QCOMPARE(cells.mid(0, 7), QStringList({"(1,0)", "(2,0)", "(3,0)", "(4,0)", "(5,0)", "(6,0)", "(7,0)"}));
+    QCOMPARE(cells.mid(0, 7), QStringList({u"(1,0)"_s, u"(2,0)"_s, u"(3,0)"_s, u"(4,0)"_s, u"(5,0)"_s, u"(6,0)"_s, u"(7,0)"_s}));
     QCOMPARE(cells.at(7), QStringLiteral("(0,1)"));
     QCOMPARE(cells.at(18), QStringLiteral("(1,1)"));
-    QCOMPARE(cells.mid(29, 3), QStringList({"(2,1)", "(2,2)", "(2,3)"}));
+    QCOMPARE(cells.mid(29, 3), QStringList({u"(2,1)"_s, u"(2,2)"_s, u"(2,3)"_s}));
     QCOMPARE(cells.last(), QStringLiteral("(7,11)"));
     for (int i = 0; i < CellCount; ++i)
         QCOMPARE(cells.at(i), QStringLiteral("(%1,%2)").arg(writeOrder()[i].column).arg(writeOrder()[i].row));
@@ -130,14 +132,14 @@ void AprTableTest::feeTotalAddsTheEightFeesAndStepsTheHeader()
     input.feeStep = 1;
     Grid grid;
     QCOMPARE(build(input, grid).feeTotal, 2940.50);
-    QCOMPARE(rowTexts(grid, 0).mid(2), QStringList({"$2,940.50", "$3,190.50", "$3,440.50", "$3,690.50",
-                                                    "$3,940.50", "$4,190.50"}));
+    QCOMPARE(rowTexts(grid, 0).mid(2), QStringList({u"$2,940.50"_s, u"$3,190.50"_s, u"$3,440.50"_s, u"$3,690.50"_s,
+                                                    u"$3,940.50"_s, u"$4,190.50"_s}));
     input.rateValue = 7.5;
     input.termValue = 15;
     input.loanStep = 5;
     build(input, grid);
-    QCOMPARE(rowTexts(grid, 6), QStringList({"$100,000.00", " 7.500%", " 7.977%", " 8.017%", " 8.057%",
-                                             " 8.097%", " 8.137%", " 8.177%"}));
+    QCOMPARE(rowTexts(grid, 6), QStringList({u"$100,000.00"_s, u" 7.500%"_s, u" 7.977%"_s, u" 8.017%"_s, u" 8.057%"_s,
+                                             u" 8.097%"_s, u" 8.137%"_s, u" 8.177%"_s}));
 }
 
 void AprTableTest::aTermOfZeroOrLessIsReplacedByThirtyYears_data()
@@ -156,7 +158,7 @@ void AprTableTest::aTermOfZeroOrLessIsReplacedByThirtyYears()
     const Result result = build(input, grid);
     QVERIFY(result.termReset);
     QCOMPARE(result.payments, 360);
-    QCOMPARE(grid.events.mid(0, 3), QStringList({"total 0", "reset", "(1,0)"}));
+    QCOMPARE(grid.events.mid(0, 3), QStringList({u"total 0"_s, u"reset"_s, u"(1,0)"_s}));
     QCOMPARE(grid.events.count(QStringLiteral("reset")), 1);
     Grid thirty;
     build(Values{}, thirty);
@@ -169,8 +171,8 @@ void AprTableTest::aOneYearTermShowsTheCappedIteration()
     input.termValue = 1;
     Grid grid;
     build(input, grid);
-    QCOMPARE(rowTexts(grid, 6).mid(2), QStringList({" 8.824%", " 10.662%", " 12.515%", " 14.372%",
-                                                    " 16.220%", " 18.058%"}));
+    QCOMPARE(rowTexts(grid, 6).mid(2), QStringList({u" 8.824%"_s, u" 10.662%"_s, u" 12.515%"_s, u" 14.372%"_s,
+                                                    u" 16.220%"_s, u" 18.058%"_s}));
     for (int r = 1; r < Rows; ++r)
         QCOMPARE(grid.cells[r][2], QStringLiteral(" 8.824%"));
 }
@@ -233,7 +235,7 @@ void AprTableTest::conversionFailuresComeBeforeAnyCell()
     } catch (const EConvertError& e) {
         QCOMPARE(e.message(), message);
     }
-    QCOMPARE(grid.events, QStringList({"total 0"}));
+    QCOMPARE(grid.events, QStringList({u"total 0"_s}));
 }
 
 void AprTableTest::aRateOfMinus1200FailsAtTheFirstAprCell()

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Run {
@@ -67,43 +69,43 @@ void CorvalenTableTest::failuresExitWithTheirCodeAndOneLine_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("firstLine");
     QTest::newRow("math error names the cell")
-        << QStringList{"--loan", "3000"} << 1
+        << QStringList{u"--loan"_s, u"3000"_s} << 1
         << "corvalen-table: math error at cell (2, 3): Invalid floating point operation";
     QTest::newRow("overflowing rate")
-        << QStringList{"--rate", "-1200"} << 1
+        << QStringList{u"--rate"_s, u"-1200"_s} << 1
         << "corvalen-table: math error at cell (2, 1): Invalid floating point operation";
     QTest::newRow("overflowing fee total")
-        << QStringList{"--fee", "other=1e300"} << 1
+        << QStringList{u"--fee"_s, u"other=1e300"_s} << 1
         << "corvalen-table: math error in the fee total: Floating point overflow";
     QTest::newRow("overflowing loan amounts")
-        << QStringList{"--loan", "1e300"} << 1
+        << QStringList{u"--loan"_s, u"1e300"_s} << 1
         << "corvalen-table: math error in the loan amounts: Floating point overflow";
     QTest::newRow("conversion error")
-        << QStringList{"--loan", "12x"} << 1
+        << QStringList{u"--loan"_s, u"12x"_s} << 1
         << "corvalen-table: conversion error: '12x' is not a valid floating point value";
     QTest::newRow("fractional term")
-        << QStringList{"--years", "2.5", "--format", "json"} << 1
+        << QStringList{u"--years"_s, u"2.5"_s, u"--format"_s, u"json"_s} << 1
         << "corvalen-table: conversion error: '2.5' is not a valid integer value";
-    QTest::newRow("step not offered") << QStringList{"--fee-step", "750"} << 2
+    QTest::newRow("step not offered") << QStringList{u"--fee-step"_s, u"750"_s} << 2
                                       << "corvalen-table: --fee-step must be one of 100, 250, 500, "
                                          "1000, 2000, 2500, 3000, 4000, 5000, not '750'";
     QTest::newRow("fee category twice")
-        << QStringList{"--fee", "points=1", "--fee", "points=2"} << 2
+        << QStringList{u"--fee"_s, u"points=1"_s, u"--fee"_s, u"points=2"_s} << 2
         << "corvalen-table: fee category 'points' is given twice";
     QTest::newRow("unknown category")
-        << QStringList{"--fee", "tips=1"} << 2
+        << QStringList{u"--fee"_s, u"tips=1"_s} << 2
         << "corvalen-table: --fee takes CATEGORY=AMOUNT with CATEGORY one of origination, points, "
            "prepaid-interest, mortgage-insurance, buydown, flood-check, tax-servicing, other";
     QTest::newRow("audit in csv")
-        << QStringList{"--audit", "--format", "csv"} << 2
+        << QStringList{u"--audit"_s, u"--format"_s, u"csv"_s} << 2
         << "corvalen-table: --audit goes with --format text or json, not csv";
     QTest::newRow("unknown argument")
-        << QStringList{"--frobnicate"} << 2 << "corvalen-table: unknown argument '--frobnicate'";
+        << QStringList{u"--frobnicate"_s} << 2 << "corvalen-table: unknown argument '--frobnicate'";
     QTest::newRow("empty amount")
-        << QStringList{"--rate", ""} << 1
+        << QStringList{u"--rate"_s, u""_s} << 1
         << "corvalen-table: conversion error: '' is not a valid floating point value";
     QTest::newRow("missing value")
-        << QStringList{"--loan"} << 2 << "corvalen-table: --loan needs a value";
+        << QStringList{u"--loan"_s} << 2 << "corvalen-table: --loan needs a value";
 }
 
 void CorvalenTableTest::failuresExitWithTheirCodeAndOneLine() {
@@ -117,7 +119,7 @@ void CorvalenTableTest::failuresExitWithTheirCodeAndOneLine() {
 }
 
 void CorvalenTableTest::aTermOfZeroWarnsAndGoesOn() {
-    const Run run = corvalenTable({"--years", "0", "--format", "csv"});
+    const Run run = corvalenTable({u"--years"_s, u"0"_s, u"--format"_s, u"csv"_s});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err,
              QStringLiteral("corvalen-table: The number of years must be greater than 0.\n"));
@@ -125,58 +127,58 @@ void CorvalenTableTest::aTermOfZeroWarnsAndGoesOn() {
 }
 
 void CorvalenTableTest::jsonCarriesTheTableAndTheExactAprs() {
-    const Run run = corvalenTable({"--format", "json", "--fee", "origination=1500", "--fee",
-                                   "other=100", "--fee-step", "250", "--loan-step", "2500"});
+    const Run run = corvalenTable({u"--format"_s, u"json"_s, u"--fee"_s, u"origination=1500"_s, u"--fee"_s,
+                                   u"other=100"_s, u"--fee-step"_s, u"250"_s, u"--loan-step"_s, u"2500"_s});
     QCOMPARE(run.exitCode, 0);
     const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
-    QCOMPARE(root["feeTotal"].toDouble(), 1600.0);
-    QCOMPARE(root["payments"].toInteger(), 360);
-    QCOMPARE(root["termReset"].toBool(), false);
-    QCOMPARE(root["loanStep"].toDouble(), 2500.0);
-    QCOMPARE(root["feeStep"].toDouble(), 250.0);
-    const QJsonArray cells = root["cells"].toArray();
+    QCOMPARE(root[u"feeTotal"].toDouble(), 1600.0);
+    QCOMPARE(root[u"payments"].toInteger(), 360);
+    QCOMPARE(root[u"termReset"].toBool(), false);
+    QCOMPARE(root[u"loanStep"].toDouble(), 2500.0);
+    QCOMPARE(root[u"feeStep"].toDouble(), 250.0);
+    const QJsonArray cells = root[u"cells"].toArray();
     QCOMPARE(cells.size(), 12);
     QCOMPARE(cells[0].toArray().size(), 8);
     QCOMPARE(cells[0].toArray()[0].toString(), QStringLiteral(" Loan/Fees"));
     QCOMPARE(cells[0].toArray()[3].toString(), QStringLiteral("$1,850.00"));
     QCOMPARE(cells[6].toArray()[0].toString(), QStringLiteral("$100,000.00"));
-    const QJsonArray apr = root["apr"].toArray();
+    const QJsonArray apr = root[u"apr"].toArray();
     QCOMPARE(apr.size(), 11);
     QCOMPARE(apr[0].toArray().size(), 6);
     QCOMPARE(QStringLiteral(" %1%").arg(apr[5].toArray()[0].toDouble(), 0, 'f', 3),
              cells[6].toArray()[2].toString());
-    QVERIFY(!root.contains("audit"));
+    QVERIFY(!root.contains(u"audit"));
 }
 
 void CorvalenTableTest::auditFlagsCellsOutsideTheTolerance() {
-    const Run run = corvalenTable({"--format", "json", "--audit", "--rate", "5", "--years", "1"});
+    const Run run = corvalenTable({u"--format"_s, u"json"_s, u"--audit"_s, u"--rate"_s, u"5"_s, u"--years"_s, u"1"_s});
     QCOMPARE(run.exitCode, 0);
     const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
-    const QJsonArray audit = root["audit"].toArray();
+    const QJsonArray audit = root[u"audit"].toArray();
     QCOMPARE(audit.size(), 11);
     const QJsonObject base = audit[5].toArray()[0].toObject();
-    QCOMPARE(base["steps"].toInt(), 99);
-    QVERIFY(std::fabs(base["exact"].toDouble() - 5.0) < 1e-9);
-    QCOMPARE(base["outsideTolerance"].toBool(), true);
-    const Run text = corvalenTable({"--audit", "--rate", "5", "--years", "1"});
+    QCOMPARE(base[u"steps"].toInt(), 99);
+    QVERIFY(std::fabs(base[u"exact"].toDouble() - 5.0) < 1e-9);
+    QCOMPARE(base[u"outsideTolerance"].toBool(), true);
+    const Run text = corvalenTable({u"--audit"_s, u"--rate"_s, u"5"_s, u"--years"_s, u"1"_s});
     QVERIFY(text.out.contains(
         QStringLiteral("(2, 6) $100,000.00 + $0.00: table 5.3482, exact 5.0000, 99 steps")));
-    const Run usual = corvalenTable({"--format", "json", "--audit"});
+    const Run usual = corvalenTable({u"--format"_s, u"json"_s, u"--audit"_s});
     for (const QJsonValue& row :
-         QJsonDocument::fromJson(usual.out.toUtf8()).object()["audit"].toArray())
+         QJsonDocument::fromJson(usual.out.toUtf8()).object()[u"audit"].toArray())
         for (const QJsonValue& cell : row.toArray())
-            QCOMPARE(cell.toObject()["outsideTolerance"].toBool(), false);
+            QCOMPARE(cell.toObject()[u"outsideTolerance"].toBool(), false);
 }
 
 void CorvalenTableTest::numbersAreReadInTheRequestedLocale() {
-    const Run run = corvalenTable({"--locale", "de_DE", "--loan", "100000,5", "--format", "csv"});
+    const Run run = corvalenTable({u"--locale"_s, u"de_DE"_s, u"--loan"_s, u"100000,5"_s, u"--format"_s, u"csv"_s});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith(QString::fromUtf8("\" Loan/Fees\",\"IR\",\"0,00\u00a0€\"")));
     QVERIFY(run.out.contains(QString::fromUtf8("\"100.000,50\u00a0€\",\" 8,750%\"")));
 }
 
 void CorvalenTableTest::helpPrintsUsage() {
-    const Run run = corvalenTable({"--help"});
+    const Run run = corvalenTable({u"--help"_s});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith(QStringLiteral("Usage: corvalen-table")));
 }

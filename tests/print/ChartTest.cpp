@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
@@ -235,7 +237,7 @@ private slots:
         for (const PageContent& sheet : sheets) {
             for (const DrawnText& text : sheet.texts) {
                 const QRectF run(text.topLeft, QSizeF(text.width, text.pixelSize * scale));
-                QVERIFY2(inside.contains(run), qPrintable(text.text + " is cut off"));
+                QVERIFY2(inside.contains(run), qPrintable(text.text + u" is cut off"_s));
             }
             for (const DrawnRect& rect : sheet.rects)
                 QVERIFY2(inside.contains(rect.rect), "a box or rule is cut off");

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Run {
@@ -46,7 +48,7 @@ QString run(const QString& program, const QStringList& arguments)
 QStringList pdfLines(const QString& file)
 {
     QStringList lines;
-    for (const QString& line : run(tool("pdftotext"), {"-layout", file, "-"}).split('\n'))
+    for (const QString& line : run(tool("pdftotext"), {u"-layout"_s, file, u"-"_s}).split(QLatin1Char('\n')))
         lines << line.simplified();
     return lines;
 }
@@ -69,41 +71,41 @@ private slots:
 
     void writesTheChartAsAOnePagePdfWithoutADisplay()
     {
-        const QString file = dir.filePath("chart.pdf");
-        const Run result = table({"--pdf", file});
+        const QString file = dir.filePath(u"chart.pdf"_s);
+        const Run result = table({u"--pdf"_s, file});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QString());
         QCOMPARE(result.err, QString());
-        QVERIFY(run(tool("pdfinfo"), {file}).contains(QRegularExpression("Pages:\\s+1\\n")));
+        QVERIFY(run(tool("pdfinfo"), {file}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
         const QStringList lines = pdfLines(file);
-        QVERIFY(lines.contains("Chart of Annual Percentage Rates"));
-        QVERIFY(lines.contains("Loan Amount: $100000 Interest Rate: 8.75% Term: 30 years"));
+        QVERIFY(lines.contains(u"Chart of Annual Percentage Rates"_s));
+        QVERIFY(lines.contains(u"Loan Amount: $100000 Interest Rate: 8.75% Term: 30 years"_s));
         QVERIFY(lines.contains(
-            "Loan/Fees IR $0.00 $1,000.00 $2,000.00 $3,000.00 $4,000.00 $5,000.00"));
+            u"Loan/Fees IR $0.00 $1,000.00 $2,000.00 $3,000.00 $4,000.00 $5,000.00"_s));
         QVERIFY(lines.contains(
-            "$100,000.00 8.750% 8.750% 8.860% 8.970% 9.079% 9.188% 9.296%"));
+            u"$100,000.00 8.750% 8.750% 8.860% 8.970% 9.079% 9.188% 9.296%"_s));
         QVERIFY(lines.contains(
-            "$105,000.00 8.750% 8.750% 8.855% 8.959% 9.063% 9.167% 9.271%"));
-        QVERIFY(lines.filter(QRegularExpression("^Printed at \\d")).size() == 1);
+            u"$105,000.00 8.750% 8.750% 8.855% 8.959% 9.063% 9.167% 9.271%"_s));
+        QVERIFY(lines.filter(QRegularExpression(u"^Printed at \\d"_s)).size() == 1);
 
         const QString artifacts = qEnvironmentVariable("CORVALEN_ARTIFACTS");
         if (!artifacts.isEmpty() && !tool("pdftoppm").isEmpty()) {
-            QFile::remove(artifacts + "/pdf-chart.png");
-            QFile::copy(file, artifacts + "/pdf-chart.pdf");
+            QFile::remove(artifacts + u"/pdf-chart.png"_s);
+            QFile::copy(file, artifacts + u"/pdf-chart.pdf"_s);
             run(tool("pdftoppm"),
-                {"-r", "100", "-png", "-singlefile", file, artifacts + "/pdf-chart"});
-            QVERIFY(QFile::exists(artifacts + "/pdf-chart.png"));
+                {u"-r"_s, u"100"_s, u"-png"_s, u"-singlefile"_s, file, artifacts + u"/pdf-chart"_s});
+            QVERIFY(QFile::exists(artifacts + u"/pdf-chart.png"_s));
         }
     }
 
     void headerShowsTheArgumentsAsTheTableUsedThem()
     {
-        const QString file = dir.filePath("header.pdf");
+        const QString file = dir.filePath(u"header.pdf"_s);
         const Run result =
-            table({"--pdf", file, "--loan", "100000.5", "--rate", "8", "--years", "0"});
+            table({u"--pdf"_s, file, u"--loan"_s, u"100000.5"_s, u"--rate"_s, u"8"_s, u"--years"_s, u"0"_s});
         QCOMPARE(result.exitCode, 0);
-        QVERIFY(result.err.contains("The number of years must be greater than 0."));
-        QVERIFY(pdfLines(file).contains("Loan Amount: $100000.5 Interest Rate: 8% Term: 30 years"));
+        QVERIFY(result.err.contains(u"The number of years must be greater than 0."_s));
+        QVERIFY(pdfLines(file).contains(u"Loan Amount: $100000.5 Interest Rate: 8% Term: 30 years"_s));
     }
 
     void failuresExitWithTheirCodeAndWriteNoFile_data()
@@ -111,25 +113,25 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no file name") << QStringList{"--pdf", ""} << 2 << "--pdf needs a file name";
-        QTest::newRow("with a format") << QStringList{"--pdf", "@", "--format", "csv"} << 2
+        QTest::newRow("no file name") << QStringList{u"--pdf"_s, u""_s} << 2 << u"--pdf needs a file name"_s;
+        QTest::newRow("with a format") << QStringList{u"--pdf"_s, u"@"_s, u"--format"_s, u"csv"_s} << 2
                                        << "takes no --format";
-        QTest::newRow("with an audit") << QStringList{"--pdf", "@", "--audit"} << 2
+        QTest::newRow("with an audit") << QStringList{u"--pdf"_s, u"@"_s, u"--audit"_s} << 2
                                        << "takes no --format or --audit";
-        QTest::newRow("rate not a number") << QStringList{"--pdf", "@", "--rate", "8..75"} << 1
+        QTest::newRow("rate not a number") << QStringList{u"--pdf"_s, u"@"_s, u"--rate"_s, u"8..75"_s} << 1
                                            << "'8..75' is not a valid floating point value";
-        QTest::newRow("a loan of zero in the table") << QStringList{"--pdf", "@", "--loan", "3000"}
+        QTest::newRow("a loan of zero in the table") << QStringList{u"--pdf"_s, u"@"_s, u"--loan"_s, u"3000"_s}
                                                      << 1 << "math error";
         QTest::newRow("directory missing")
-            << QStringList{"--pdf", "/nonexistent-corvalen/chart.pdf"} << 3 << "cannot write";
+            << QStringList{u"--pdf"_s, u"/nonexistent-corvalen/chart.pdf"_s} << 3 << u"cannot write"_s;
     }
     void failuresExitWithTheirCodeAndWriteNoFile()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        const QString file = dir.filePath("failed.pdf");
-        arguments.replaceInStrings(QRegularExpression("^@$"), file);
+        const QString file = dir.filePath(u"failed.pdf"_s);
+        arguments.replaceInStrings(QRegularExpression(u"^@$"_s), file);
         const Run result = table(arguments);
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
@@ -139,9 +141,9 @@ private slots:
 
     void usageNamesThePdfOption()
     {
-        const Run result = table({"--help"});
+        const Run result = table({u"--help"_s});
         QCOMPARE(result.exitCode, 0);
-        QVERIFY(result.out.contains("[--pdf FILE]"));
+        QVERIFY(result.out.contains(u"[--pdf FILE]"_s));
     }
 };
 

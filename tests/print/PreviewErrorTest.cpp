@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class PreviewErrorTest : public QObject {
     Q_OBJECT
 
@@ -26,7 +28,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&preview));
             QTest::keyClick(preview.windowHandle(), Qt::Key_End);
             QTest::mouseClick(preview.bbPrint, Qt::LeftButton);
-            QCOMPARE(app->errors, QStringList{"The printer is out of paper."});
+            QCOMPARE(app->errors, QStringList{u"The printer is out of paper."_s});
             QVERIFY(preview.isVisible());
             QVERIFY(!QGuiApplication::overrideCursor());
             QCOMPARE(preview.QRPreview1->PageNumber(), 3);

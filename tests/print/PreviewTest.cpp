@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 HookedApplication* hookedApp()
@@ -214,13 +216,13 @@ private slots:
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("disabled");
         QTest::addColumn<int>("mode");
-        QTest::newRow("Zoom Out fits the whole page") << QStringList{"bbZoomOut"} << "bbZoomOut"
+        QTest::newRow("Zoom Out fits the whole page") << QStringList{u"bbZoomOut"_s} << u"bbZoomOut"_s
                                                      << int(TQRPreview::ZoomMode::WholePage);
-        QTest::newRow("Page Width") << QStringList{"bbZoomW"} << "bbZoomW"
+        QTest::newRow("Page Width") << QStringList{u"bbZoomW"_s} << u"bbZoomW"_s
                                     << int(TQRPreview::ZoomMode::PageWidth);
-        QTest::newRow("Zoom Out then Zoom In") << QStringList{"bbZoomOut", "bbZoomIn"} << "bbZoomIn"
+        QTest::newRow("Zoom Out then Zoom In") << QStringList{u"bbZoomOut"_s, u"bbZoomIn"_s} << u"bbZoomIn"_s
                                                << int(TQRPreview::ZoomMode::Percent);
-        QTest::newRow("Page Width then Zoom Out") << QStringList{"bbZoomW", "bbZoomOut"}
+        QTest::newRow("Page Width then Zoom Out") << QStringList{u"bbZoomW"_s, u"bbZoomOut"_s}
                                                   << "bbZoomOut"
                                                   << int(TQRPreview::ZoomMode::WholePage);
     }
@@ -234,7 +236,7 @@ private slots:
             for (const QString& name : clicks)
                 QTest::mouseClick(preview->findChild<TExplorerButton*>(name), Qt::LeftButton);
             for (const char* name : {"bbZoomOut", "bbZoomW", "bbZoomIn"}) {
-                QCOMPARE(preview->findChild<TExplorerButton*>(name)->isEnabled(),
+                QCOMPARE(preview->findChild<TExplorerButton*>(QLatin1String(name))->isEnabled(),
                          disabled != QLatin1String(name));
             }
             QCOMPARE(int(preview->QRPreview1->zoomMode()), mode);

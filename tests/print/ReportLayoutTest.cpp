@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A report of marked bands: each band prints its name, detail bands their row number.
@@ -65,9 +67,9 @@ private slots:
         r.rows = 5;
         // Page of 1000: body from 150 (title and header) or 50 (header) down to the footer at 900.
         QCOMPARE(r.pages(1000),
-                 QList<QStringList>({{"title@0", "header@100", "row 0@150", "row 1@350",
-                                      "row 2@550", "footer@900"},
-                                     {"header@0", "row 3@50", "row 4@250", "footer@900"}}));
+                 QList<QStringList>({{u"title@0"_s, u"header@100"_s, u"row 0@150"_s, u"row 1@350"_s,
+                                      u"row 2@550"_s, u"footer@900"_s},
+                                     {u"header@0"_s, u"row 3@50"_s, u"row 4@250"_s, u"footer@900"_s}}));
     }
 
     void titleFollowsTheHeaderWhenNotBeforeIt() {
@@ -75,7 +77,7 @@ private slots:
         r.report.TitleBeforeHeader = false;
         r.rows = 1;
         QCOMPARE(r.pages(1000),
-                 QList<QStringList>({{"header@0", "title@50", "row 0@150", "footer@900"}}));
+                 QList<QStringList>({{u"header@0"_s, u"title@50"_s, u"row 0@150"_s, u"footer@900"_s}}));
     }
 
     void aBandTallerThanAPageStillGetsAPage() {
@@ -83,8 +85,8 @@ private slots:
         r.rows = 2;
         const QList<QStringList> pages = r.pages(1000);
         QCOMPARE(pages.size(), 2);
-        QVERIFY(pages[0].contains("row 0@50"));
-        QVERIFY(pages[1].contains("row 1@50"));
+        QVERIFY(pages[0].contains(u"row 0@50"_s));
+        QVERIFY(pages[1].contains(u"row 1@50"_s));
     }
 
     void theRowSourceFlagEntersTrueOnlyOnTheFirstCall() {
@@ -101,7 +103,7 @@ private slots:
         MarkedReport r(100, 50, 200, 100);
         r.rows = 1;
         r.report.band(TQRBand::Kind::PageHeader)->BeforePrint = [](bool& print) { print = false; };
-        QCOMPARE(r.pages(1000), QList<QStringList>({{"title@0", "row 0@100", "footer@900"}}));
+        QCOMPARE(r.pages(1000), QList<QStringList>({{u"title@0"_s, u"row 0@100"_s, u"footer@900"_s}}));
     }
 
     void clearingTheStartFlagCancelsTheRun() {
@@ -158,13 +160,13 @@ private slots:
                 if (!mark.startsWith(QStringLiteral("row ")))
                     continue;
                 const qreal top = mark.section(QLatin1Char('@'), 1).toDouble();
-                QVERIFY2(top + 24 <= footerTop, qPrintable(mark + " runs into the footer"));
+                QVERIFY2(top + 24 <= footerTop, qPrintable(mark + u" runs into the footer"_s));
                 ++printed[mark.section(QLatin1Char('@'), 0, 0)];
             }
         }
         QCOMPARE(printed.size(), 12);
         for (auto it = printed.cbegin(); it != printed.cend(); ++it)
-            QVERIFY2(it.value() == 1, qPrintable(it.key() + " printed more than once"));
+            QVERIFY2(it.value() == 1, qPrintable(it.key() + u" printed more than once"_s));
     }
 
     void fallbackPaperFollowsTheLocale_data() {

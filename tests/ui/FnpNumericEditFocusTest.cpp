@@ -189,7 +189,7 @@ void FnpNumericEditFocusTest::everyWayOfLeavingChecksTheRange_data()
     const QString toSecond = QStringLiteral("invalid:first exit:first enter:second");
     QTest::newRow("Tab") << Leave::Tab << toSecond;
     QTest::newRow("Backtab") << Leave::Backtab << toSecond;
-    QTest::newRow("click on another field") << Leave::ClickOnOther << toSecond + " click:second";
+    QTest::newRow("click on another field") << Leave::ClickOnOther << toSecond + QStringLiteral(" click:second");
     QTest::newRow("program focus") << Leave::ProgramFocus << toSecond;
     QTest::newRow("focus cleared") << Leave::ClearFocus << "invalid:first exit:first";
     QTest::newRow("field hidden") << Leave::Hide << toSecond;

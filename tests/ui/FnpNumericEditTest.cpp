@@ -9,6 +9,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 // Editing through real key events, the properties, and every route that could bypass the rules.
 class FnpNumericEditTest : public QObject {
     Q_OBJECT
@@ -264,7 +266,7 @@ void FnpNumericEditTest::contextMenuOffersTheFieldsOwnCommandsWithoutUndo()
         if (!action->isSeparator())
             names << action->objectName();
     }
-    QCOMPARE(names, QStringList({"edit-cut", "edit-copy", "edit-paste", "delete", "select-all"}));
+    QCOMPARE(names, QStringList({u"edit-cut"_s, u"edit-copy"_s, u"edit-paste"_s, u"delete"_s, u"select-all"_s}));
     menu->close();
 }
 

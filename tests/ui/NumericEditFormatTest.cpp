@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // The numeric field's value in its text: formatting, parsing and the decimals that shape it.
 class NumericEditFormatTest : public QObject {
     Q_OBJECT
@@ -28,7 +30,7 @@ void NumericEditFormatTest::formattingRoundsHalvesAwayFromZero_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("expected");
-    const QChar point('.');
+    const QChar point = QLatin1Char('.');
     QTest::newRow("loan") << 100000.0 << 2 << point << "100000.00";
     QTest::newRow("rate") << 8.755 << 3 << point << "8.755";
     QTest::newRow("term") << 30.0 << 0 << point << "30";
@@ -42,7 +44,7 @@ void NumericEditFormatTest::formattingRoundsHalvesAwayFromZero_data()
     QTest::newRow("negative rounding to zero") << -0.004 << 2 << point << "0.00";
     QTest::newRow("no grouping") << 1234567.5 << 1 << point << "1234567.5";
     QTest::newRow("1e20") << 1e20 << 2 << point << "100000000000000000000.00";
-    QTest::newRow("comma separator") << 1234.5 << 2 << QChar(',') << "1234,50";
+    QTest::newRow("comma separator") << 1234.5 << 2 << QChar(u',') << u"1234,50"_s;
     QTest::newRow("nine places") << 0.5 << 9 << point << "0.500000000";
 }
 
@@ -87,11 +89,11 @@ void NumericEditFormatTest::readingTheValueParsesTheText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<double>("expected");
-    QTest::newRow("leading 0") << "05.00" << QChar('.') << 5.0;
-    QTest::newRow("negative zero") << "-0.00" << QChar('.') << 0.0;
-    QTest::newRow("decimals") << "1234.56" << QChar('.') << 1234.56;
-    QTest::newRow("comma") << "1234,56" << QChar(',') << 1234.56;
-    QTest::newRow("no decimals") << "-30" << QChar('.') << -30.0;
+    QTest::newRow("leading 0") << u"05.00"_s << QChar(u'.') << 5.0;
+    QTest::newRow("negative zero") << u"-0.00"_s << QChar(u'.') << 0.0;
+    QTest::newRow("decimals") << u"1234.56"_s << QChar(u'.') << 1234.56;
+    QTest::newRow("comma") << u"1234,56"_s << QChar(u',') << 1234.56;
+    QTest::newRow("no decimals") << u"-30"_s << QChar(u'.') << -30.0;
 }
 
 void NumericEditFormatTest::readingTheValueParsesTheText()

@@ -32,7 +32,7 @@ private:
         if (!modal || modal == m_expected || m_any)
             return;
         const auto* box = qobject_cast<QMessageBox*>(modal);
-        m_unexpected += modal->metaObject()->className() + QStringLiteral(" \"")
+        m_unexpected += QLatin1StringView(modal->metaObject()->className()) + QStringLiteral(" \"")
             + modal->windowTitle() + QStringLiteral("\" ") + (box ? box->text() : QString());
         modal->close();
     }

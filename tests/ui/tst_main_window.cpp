@@ -22,6 +22,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor Yellow(0xFF, 0xFF, 0x00);
@@ -345,9 +347,9 @@ void MainWindowTest::leavingOtherFeesKeepsTheFocusInsideTheFeePanel()
         walked << QApplication::focusWidget()->objectName();
         f.tab();
     }
-    QCOMPARE(walked, QStringList({"edtOriginationFees", "edtPoints", "edtPrepaidMortgageInterest",
-                                  "edtMortgageInsurancePremiums", "edtBuydownFunds", "edtFloodCheckFee",
-                                  "edtTaxServicingFee", "edtOtherFees"}));
+    QCOMPARE(walked, QStringList({u"edtOriginationFees"_s, u"edtPoints"_s, u"edtPrepaidMortgageInterest"_s,
+                                  u"edtMortgageInsurancePremiums"_s, u"edtBuydownFunds"_s, u"edtFloodCheckFee"_s,
+                                  u"edtTaxServicingFee"_s, u"edtOtherFees"_s}));
     QCOMPARE(QApplication::focusWidget(), w.edtOriginationFees);
     w.btnCloseFixedFeesClick(w.btnCloseFixedFees);
     w.CalcAPRTable(w.edtOtherFees);
@@ -554,11 +556,11 @@ void MainWindowTest::everyControlHasAnAccessibleName()
     MainWindowFixture f;
     TfrmMain& w = f.window();
     const QList<QPair<QWidget*, QString>> names = {
-        {w.edtLoan, "Loan Amount"},     {w.edtInterest, "Rate"},      {w.edtTerm, "Years"},
-        {w.edtFixedFees, "Fixed Fees"}, {w.edtOriginationFees, "Origination Fees"},
-        {w.edtTotal, "TOTAL"},          {w.btnPrint, "Print Preview"}, {w.btnDisclaim, "Disclaimer"},
-        {w.btnHelp, "About..."},        {w.btnExit, "Exit"},          {w.btnCloseFixedFees, "Close"},
-        {w.btnAgree, "I Agree"},        {w.UrlLabel1, "https://www.brindlemoor.example/"}};
+        {w.edtLoan, u"Loan Amount"_s},     {w.edtInterest, u"Rate"_s},      {w.edtTerm, u"Years"_s},
+        {w.edtFixedFees, u"Fixed Fees"_s}, {w.edtOriginationFees, u"Origination Fees"_s},
+        {w.edtTotal, u"TOTAL"_s},          {w.btnPrint, u"Print Preview"_s}, {w.btnDisclaim, u"Disclaimer"_s},
+        {w.btnHelp, u"About..."_s},        {w.btnExit, u"Exit"_s},          {w.btnCloseFixedFees, u"Close"_s},
+        {w.btnAgree, u"I Agree"_s},        {w.UrlLabel1, u"https://www.brindlemoor.example/"_s}};
     for (const auto& [widget, name] : names)
         QCOMPARE(widget->accessibleName(), name);
 
