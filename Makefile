@@ -16,9 +16,10 @@ build: deps
 run: build
 	@scripts/run.sh build/bin
 
+# CI passes CONFIGURE=-DCORVALEN_WERROR=ON.
 test:
 	@scripts/install-deps.sh --test
-	@cmake --preset default >/dev/null
+	@cmake --preset default $(CONFIGURE) >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 	@ctest --preset default -j $(JOBS)
 
