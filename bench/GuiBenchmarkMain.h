@@ -5,9 +5,7 @@
 
 // Runs the registered benchmarks inside an application object, on the offscreen platform
 // unless another is asked for.
-template <typename Application = QApplication>
-int runGuiBenchmarks(int argc, char** argv)
-{
+template <typename Application = QApplication> int runGuiBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);

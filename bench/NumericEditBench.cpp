@@ -1,10 +1,10 @@
 #include "FnpNumericEdit.h"
 #include "NumericEditModel.h"
 
+#include "GuiBenchmarkMain.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QRandomGenerator>
-#include "GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +14,7 @@ namespace {
 constexpr int MiB = 1 << 20;
 
 // Mostly digits, with separators, signs, letters, blanks and control characters between them.
-QString mixed()
-{
+QString mixed() {
     const QString alphabet = QStringLiteral("0123456789012345678901234567890123456789"
                                             "..,,--abcxyzE+ \t\r\n\b%$()");
     QRandomGenerator random(42);
@@ -25,19 +24,16 @@ QString mixed()
     return text;
 }
 
-QString digits()
-{
+QString digits() {
     return QString(MiB, QLatin1Char('7'));
 }
 
 // Every other character toggles the sign of an ever longer integer part.
-QString signs()
-{
+QString signs() {
     return QStringLiteral("-1").repeated(MiB / 2);
 }
 
-QString backspaces()
-{
+QString backspaces() {
     return QStringLiteral("\b1").repeated(MiB / 2);
 }
 
@@ -47,8 +43,7 @@ struct Case {
     int caret;     // -1: the whole text selected
 };
 
-Case makeCase(int index)
-{
+Case makeCase(int index) {
     switch (index) {
     case 0:
         return {mixed(), QStringLiteral("0.00"), -1};
@@ -62,14 +57,12 @@ Case makeCase(int index)
     }
 }
 
-const char* caseName(int index)
-{
+const char* caseName(int index) {
     static const char* names[] = {"mixed", "digits", "signs", "backspacesNearTheStart"};
     return names[index];
 }
 
-void modelPaste(benchmark::State& state)
-{
+void modelPaste(benchmark::State& state) {
     const Case c = makeCase(static_cast<int>(state.range(0)));
     state.SetLabel(caseName(static_cast<int>(state.range(0))));
     NumericEditModel model;
@@ -89,8 +82,7 @@ void modelPaste(benchmark::State& state)
 }
 
 // The whole road of Ctrl+V: clipboard, model, and the base laying out the new text.
-void widgetPaste(benchmark::State& state)
-{
+void widgetPaste(benchmark::State& state) {
     const Case c = makeCase(static_cast<int>(state.range(0)));
     state.SetLabel(caseName(static_cast<int>(state.range(0))));
     TFnpNumericEdit field;
@@ -116,7 +108,6 @@ void widgetPaste(benchmark::State& state)
 BENCHMARK(modelPaste)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(widgetPaste)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return runGuiBenchmarks(argc, argv);
 }

@@ -13,8 +13,7 @@ struct NullSink : AprTable::Sink {
     void cellWritten(int, int, const QString& text) override { characters += text.size(); }
 };
 
-void buildTable(benchmark::State& state, const AprTable::Values& inputs)
-{
+void buildTable(benchmark::State& state, const AprTable::Values& inputs) {
     Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     for (auto _ : state) {
         NullSink sink;
@@ -23,14 +22,12 @@ void buildTable(benchmark::State& state, const AprTable::Values& inputs)
     }
 }
 
-void DefaultInputs(benchmark::State& state)
-{
+void DefaultInputs(benchmark::State& state) {
     buildTable(state, AprTable::Values{});
 }
 
 // A one-year term at 5% with the smallest steps runs every one of the 66 cells to 99 steps.
-void EveryCellAtTheStepCap(benchmark::State& state)
-{
+void EveryCellAtTheStepCap(benchmark::State& state) {
     AprTable::Values inputs;
     inputs.termValue = 1;
     inputs.rateValue = 5;

@@ -12,8 +12,7 @@
 #include <benchmark/benchmark.h>
 
 // One rebuild on leaving a field: the computation, the 95 cell writes and the grid's repaint.
-static void RebuildOnLeavingAField(benchmark::State& state)
-{
+static void RebuildOnLeavingAField(benchmark::State& state) {
     TfrmMain window;
     window.show();
     QCoreApplication::processEvents();
@@ -22,12 +21,14 @@ static void RebuildOnLeavingAField(benchmark::State& state)
         window.grdAPR->repaint();
     }
 }
-BENCHMARK(RebuildOnLeavingAField)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RebuildOnLeavingAField)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The print command of the main window: the rebuild, the chart's layout, the preview window
 // shown and painted (its closing is not counted).
-static void PrintCommandToPreviewShown(benchmark::State& state)
-{
+static void PrintCommandToPreviewShown(benchmark::State& state) {
     TfrmMain window;
     TFmPreview preview;
     TQRPaymentChart chart;
@@ -48,9 +49,11 @@ static void PrintCommandToPreviewShown(benchmark::State& state)
         window.btnPrintClick(window.btnPrint);
     QRPrinter().OnPreview = nullptr;
 }
-BENCHMARK(PrintCommandToPreviewShown)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PrintCommandToPreviewShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return runGuiBenchmarks<TApplication>(argc, argv);
 }

@@ -2,8 +2,7 @@
 #include <QTableWidget>
 
 // The yardstick for start-up time: the least a Qt program needs to show a 12 x 8 table.
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTableWidget table(12, 8);
     table.setWindowTitle(QStringLiteral("Minimal table"));

@@ -7,9 +7,9 @@
 #include "Qrchart.h"
 #include "QuickReport.h"
 
+#include "GuiBenchmarkMain.h"
 #include <QApplication>
 #include <QTemporaryDir>
-#include "GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,15 +20,13 @@ struct Chart {
     AprTable::Values inputs;
     GridChartSource source{grid, inputs.loanValue, inputs.rateValue, inputs.termValue};
     TQRPaymentChart chart;
-    Chart()
-    {
+    Chart() {
         AprTable::build(inputs, grid);
         chart.setSource(&source);
     }
 };
 
-void LayOutChart(benchmark::State& state)
-{
+void LayOutChart(benchmark::State& state) {
     Chart c;
     const PageGeometry letter = PageGeometry::fromLayout(
         PageGeometry::fallbackLayout(QLocale(QLocale::English, QLocale::UnitedStates)));
@@ -37,8 +35,7 @@ void LayOutChart(benchmark::State& state)
 }
 BENCHMARK(LayOutChart)->Unit(benchmark::kMillisecond);
 
-void WriteChartPdf(benchmark::State& state)
-{
+void WriteChartPdf(benchmark::State& state) {
     Chart c;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("chart.pdf"));
@@ -49,7 +46,6 @@ BENCHMARK(WriteChartPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return runGuiBenchmarks(argc, argv);
 }

@@ -7,7 +7,9 @@
 class EMathError : public std::runtime_error {
 public:
     enum class Kind { ZeroDivide, InvalidOp, Overflow };
-    EMathError(Kind kind, const char* message) : std::runtime_error(message), m_kind(kind) {}
+    EMathError(Kind kind, const char* message)
+        : std::runtime_error(message)
+        , m_kind(kind) {}
     Kind kind() const { return m_kind; }
 
     static EMathError zeroDivide() { return {Kind::ZeroDivide, "Floating point division by zero"}; }
@@ -22,15 +24,14 @@ private:
 class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message) {}
     QString message() const { return m_message; }
 
-    static EConvertError notInteger(const QString& text)
-    {
+    static EConvertError notInteger(const QString& text) {
         return EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     }
-    static EConvertError notFloat(const QString& text)
-    {
+    static EConvertError notFloat(const QString& text) {
         return EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     }
 

@@ -10,8 +10,7 @@ constexpr int StepCap = 100;
 
 // Fixed-point iteration on A = M(1 - (1+x)^-n)/x from a deliberately high start; the table
 // shows where this exact iteration stops, so neither start, test nor cap may change.
-IRSolution SolveIR(double amount, double deducted, double payment, std::int64_t years)
-{
+IRSolution SolveIR(double amount, double deducted, double payment, std::int64_t years) {
     const double net = Storage::hold(amount * (1.0L - deducted));
     const double n = 12.0 * static_cast<double>(years);
     double x = 10.0 * (1.0 / 12.0);
@@ -28,7 +27,6 @@ IRSolution SolveIR(double amount, double deducted, double payment, std::int64_t 
     return {Storage::hold(next * 1200.0), counter - 1};
 }
 
-double CalcIR(double amount, double deducted, double payment, std::int64_t years)
-{
+double CalcIR(double amount, double deducted, double payment, std::int64_t years) {
     return SolveIR(amount, deducted, payment, years).rate;
 }

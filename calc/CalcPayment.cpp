@@ -1,8 +1,7 @@
 #include "Solvers.h"
 #include "Storage.h"
 
-double CalcPayment(double amount, double periodicRate, std::int64_t payments)
-{
+double CalcPayment(double amount, double periodicRate, std::int64_t payments) {
     if (periodicRate == 0.0)
         return Storage::hold(Storage::divide(amount, static_cast<long double>(payments)));
     const double d = Storage::hold(Storage::discount(periodicRate, static_cast<double>(payments)));

@@ -14,8 +14,7 @@ struct Scientific {
     int exponent;
 };
 
-Scientific scientific(double magnitude, int precision)
-{
+Scientific scientific(double magnitude, int precision) {
     std::string buffer(precision + 32, '\0');
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                 std::chars_format::scientific, precision - 1);
@@ -34,8 +33,7 @@ Scientific scientific(double magnitude, int precision)
 constexpr int ExactPrecision = 780;
 constexpr int WorkingPrecision = 17;
 
-void incrementDigits(std::string& digits)
-{
+void incrementDigits(std::string& digits) {
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
         if (*it != '9') {
             ++*it;
@@ -47,8 +45,7 @@ void incrementDigits(std::string& digits)
 }
 
 // Tail compared with one half unit of the last kept digit: -1 below, 0 equal, 1 above.
-int compareTailWithHalf(const std::string& tail)
-{
+int compareTailWithHalf(const std::string& tail) {
     if (tail.empty())
         return -1;
     if (tail[0] != '5')
@@ -58,8 +55,7 @@ int compareTailWithHalf(const std::string& tail)
 
 } // namespace
 
-void RoundedDecimal::dropTrailingZeros()
-{
+void RoundedDecimal::dropTrailingZeros() {
     if (isZero())
         return;
     while (digits.size() > 1 && digits.back() == '0') {
@@ -68,8 +64,7 @@ void RoundedDecimal::dropTrailingZeros()
     }
 }
 
-RoundedDecimal roundHalfAway(double value, int maxSignificant, int maxDecimals)
-{
+RoundedDecimal roundHalfAway(double value, int maxSignificant, int maxDecimals) {
     RoundedDecimal out;
     if (value == 0.0 || !std::isfinite(value))
         return out;

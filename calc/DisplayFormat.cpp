@@ -5,14 +5,12 @@
 
 namespace {
 
-void appendDigits(QString& out, const std::string& digits, QChar zero)
-{
+void appendDigits(QString& out, const std::string& digits, QChar zero) {
     for (char d : digits)
         out += QChar(zero.unicode() + (d - '0'));
 }
 
-QString grouped(const std::string& digits, const Regional::Symbols& s)
-{
+QString grouped(const std::string& digits, const Regional::Symbols& s) {
     QString out;
     int size = static_cast<int>(digits.size());
     // Split from the right: the primary group, then secondary groups.
@@ -37,8 +35,7 @@ QString grouped(const std::string& digits, const Regional::Symbols& s)
 
 namespace DisplayFormat {
 
-QString currency(double value)
-{
+QString currency(double value) {
     const Regional::Symbols& s = Regional::symbols();
     const RoundedDecimal rounded = roundHalfAway(value, 10, 2);
     if (!rounded.isZero() && rounded.leadingExponent() >= 10)
@@ -52,8 +49,7 @@ QString currency(double value)
     return QString(pattern).replace(QLatin1String("%1"), number);
 }
 
-QString percent(double value)
-{
+QString percent(double value) {
     const QChar decimal = Regional::decimalSeparator();
     const RoundedDecimal rounded = roundHalfAway(value, 5, 3);
     QString text(QLatin1Char(' '));

@@ -6,23 +6,21 @@
 namespace {
 
 // Present value of n payments of m at monthly rate x, less the loan; falls as x rises.
-double gap(double x, double m, double n, double loan)
-{
+double gap(double x, double m, double n, double loan) {
     const double annuity = std::fabs(x) < 1e-12 ? n : -std::expm1(-n * std::log1p(x)) / x;
     return m * annuity - loan;
 }
 
 // d/dx of gap, by a central difference scaled to x.
-double slope(double x, double m, double n, double loan)
-{
+double slope(double x, double m, double n, double loan) {
     const double h = std::max(1e-9, std::fabs(x) * 1e-7);
     return (gap(x + h, m, n, loan) - gap(x - h, m, n, loan)) / (2 * h);
 }
 
 } // namespace
 
-std::optional<double> ExactAPR(double financed, double noteRate, double loan, std::int64_t payments)
-{
+std::optional<double> ExactAPR(double financed, double noteRate, double loan,
+                               std::int64_t payments) {
     if (payments <= 0 || loan <= 0.0 || financed <= 0.0)
         return std::nullopt;
     const double n = static_cast<double>(payments);

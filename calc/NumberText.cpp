@@ -9,8 +9,7 @@
 
 namespace NumberText {
 
-QString scientific(RoundedDecimal rounded, QChar decimal)
-{
+QString scientific(RoundedDecimal rounded, QChar decimal) {
     rounded.dropTrailingZeros();
     QString text;
     if (rounded.negative)
@@ -25,8 +24,7 @@ QString scientific(RoundedDecimal rounded, QChar decimal)
     return text;
 }
 
-FixedParts fixedParts(const RoundedDecimal& rounded, int decimals)
-{
+FixedParts fixedParts(const RoundedDecimal& rounded, int decimals) {
     const int size = static_cast<int>(rounded.digits.size());
     const int integerCount = size + rounded.lastExponent; // digits left of the point
     FixedParts parts;
@@ -44,8 +42,7 @@ FixedParts fixedParts(const RoundedDecimal& rounded, int decimals)
     return parts;
 }
 
-QString general(double value, int precision, QChar decimal)
-{
+QString general(double value, int precision, QChar decimal) {
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
@@ -72,19 +69,16 @@ QString general(double value, int precision, QChar decimal)
 
 namespace {
 
-bool isBlank(QChar c)
-{
+bool isBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-bool isDigit(QChar c)
-{
+bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // The text between leading and trailing blanks.
-QStringView trimmedBlanks(const QString& text)
-{
+QStringView trimmedBlanks(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(text[begin]))
@@ -94,16 +88,14 @@ QStringView trimmedBlanks(const QString& text)
     return QStringView(text).mid(begin, end - begin);
 }
 
-locale_t cLocale()
-{
+locale_t cLocale() {
     static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
     return c;
 }
 
 } // namespace
 
-std::int64_t strToInt(const QString& text)
-{
+std::int64_t strToInt(const QString& text) {
     const QStringView s = trimmedBlanks(text);
     qsizetype i = 0;
     bool negative = false;
@@ -125,8 +117,7 @@ std::int64_t strToInt(const QString& text)
     return value;
 }
 
-double strToFloat(const QString& text, QChar decimal)
-{
+double strToFloat(const QString& text, QChar decimal) {
     const QStringView s = trimmedBlanks(text);
     std::string c;
     c.reserve(s.size());

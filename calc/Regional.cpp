@@ -4,21 +4,18 @@
 
 namespace {
 
-std::optional<QLocale>& current()
-{
+std::optional<QLocale>& current() {
     static std::optional<QLocale> locale;
     return locale;
 }
 
-std::optional<Regional::Symbols>& cache()
-{
+std::optional<Regional::Symbols>& cache() {
     static std::optional<Regional::Symbols> symbols;
     return symbols;
 }
 
 // The currency form of a locale, with the sentinel number 1 turned into a placeholder.
-QString currencyPattern(const QLocale& locale, double sentinel)
-{
+QString currencyPattern(const QLocale& locale, double sentinel) {
     QString text = locale.toCurrencyString(sentinel, locale.currencySymbol(), 0);
     const QString one = locale.toString(1);
     const qsizetype at = text.lastIndexOf(one);
@@ -27,8 +24,7 @@ QString currencyPattern(const QLocale& locale, double sentinel)
     return text.replace(at, one.size(), QStringLiteral("%1"));
 }
 
-Regional::Symbols readSymbols(const QLocale& locale)
-{
+Regional::Symbols readSymbols(const QLocale& locale) {
     Regional::Symbols s;
     s.decimal = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().at(0);
     s.group = locale.groupSeparator();
@@ -53,35 +49,30 @@ Regional::Symbols readSymbols(const QLocale& locale)
 
 namespace Regional {
 
-QLocale effective(const QLocale& requested)
-{
+QLocale effective(const QLocale& requested) {
     if (requested.language() == QLocale::C)
         return QLocale(QLocale::English, QLocale::UnitedStates);
     return requested;
 }
 
-QLocale locale()
-{
+QLocale locale() {
     if (!current())
         current() = effective(QLocale::system());
     return *current();
 }
 
-void setLocale(const QLocale& locale)
-{
+void setLocale(const QLocale& locale) {
     current() = effective(locale);
     cache().reset();
 }
 
-const Symbols& symbols()
-{
+const Symbols& symbols() {
     if (!cache())
         cache() = readSymbols(locale());
     return *cache();
 }
 
-QChar decimalSeparator()
-{
+QChar decimalSeparator() {
     return symbols().decimal;
 }
 

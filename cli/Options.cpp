@@ -4,8 +4,7 @@
 
 namespace {
 
-int stepIndex(const QString& option, const QString& value)
-{
+int stepIndex(const QString& option, const QString& value) {
     for (int i = 0; i < AprTable::StepCount; ++i) {
         if (value == QLatin1String(AprTable::StepTexts[i]))
             return i;
@@ -17,8 +16,7 @@ int stepIndex(const QString& option, const QString& value)
                          .arg(option, allowed.join(QStringLiteral(", ")), value)};
 }
 
-Options::Format format(const QString& value)
-{
+Options::Format format(const QString& value) {
     if (value == QLatin1String("text"))
         return Options::Format::Text;
     if (value == QLatin1String("csv"))
@@ -28,8 +26,7 @@ Options::Format format(const QString& value)
     throw UsageError{QStringLiteral("--format must be text, csv or json, not '%1'").arg(value)};
 }
 
-void setFee(Options& options, const QString& value)
-{
+void setFee(Options& options, const QString& value) {
     const qsizetype eq = value.indexOf(QLatin1Char('='));
     const QString category = value.left(eq);
     const qsizetype index = eq < 0 ? -1 : FeeCategories.indexOf(category);
@@ -43,8 +40,7 @@ void setFee(Options& options, const QString& value)
 
 } // namespace
 
-Options parseOptions(const QStringList& arguments)
-{
+Options parseOptions(const QStringList& arguments) {
     Options options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString name = arguments[i];
@@ -87,8 +83,7 @@ Options parseOptions(const QStringList& arguments)
             options.pdf = next();
             if (options.pdf.isEmpty())
                 throw UsageError{QStringLiteral("--pdf needs a file name")};
-        }
-        else if (name == QLatin1String("--locale"))
+        } else if (name == QLatin1String("--locale"))
             options.locale = next();
         else
             throw UsageError{QStringLiteral("unknown argument '%1'").arg(arguments[i])};
@@ -101,11 +96,11 @@ Options parseOptions(const QStringList& arguments)
     return options;
 }
 
-QString usageText()
-{
+QString usageText() {
     return QStringLiteral(
         "Usage: corvalen-table [--loan AMOUNT] [--rate PERCENT] [--years N]\n"
-        "                      [--fee CATEGORY=AMOUNT ...] [--loan-step AMOUNT] [--fee-step AMOUNT]\n"
+        "                      [--fee CATEGORY=AMOUNT ...] [--loan-step AMOUNT] [--fee-step "
+        "AMOUNT]\n"
         "                      [--format text|csv|json] [--locale NAME] [--audit] [--pdf FILE]\n"
         "                      [--help] [--version]\n"
         "\n"

@@ -10,8 +10,7 @@
 
 using namespace AprTable;
 
-Audit auditTable(const Values& inputs, const Result& result)
-{
+Audit auditTable(const Values& inputs, const Result& result) {
     Audit audit;
     for (int r = 1; r < Rows; ++r) {
         const double loan = result.loans[r - 1];
@@ -27,21 +26,20 @@ Audit auditTable(const Values& inputs, const Result& result)
     return audit;
 }
 
-QString renderCsv(const Grid& grid)
-{
+QString renderCsv(const Grid& grid) {
     QString out;
     for (const auto& row : grid.cells) {
         QStringList fields;
         for (const QString& cell : row)
-            fields << QLatin1Char('"') + QString(cell).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+            fields << QLatin1Char('"') +
+                          QString(cell).replace(QLatin1String("\""), QLatin1String("\"\"")) +
                           QLatin1Char('"');
         out += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return out;
 }
 
-QString renderText(const Grid& grid, const Result& result, const std::optional<Audit>& audit)
-{
+QString renderText(const Grid& grid, const Result& result, const std::optional<Audit>& audit) {
     std::array<qsizetype, Columns> widths{};
     for (const auto& row : grid.cells)
         for (int c = 0; c < Columns; ++c)
@@ -66,7 +64,8 @@ QString renderText(const Grid& grid, const Result& result, const std::optional<A
             outside << QStringLiteral("  (%1, %2) %3: table %4, exact %5, %6 steps")
                            .arg(c)
                            .arg(r)
-                           .arg(grid.cells[r][0].trimmed() + QStringLiteral(" + ") + grid.cells[0][c].trimmed())
+                           .arg(grid.cells[r][0].trimmed() + QStringLiteral(" + ") +
+                                grid.cells[0][c].trimmed())
                            .arg(result.apr[r - 1][c - 2], 0, 'f', 4)
                            .arg(*cell.exact, 0, 'f', 4)
                            .arg(cell.steps);
@@ -74,17 +73,18 @@ QString renderText(const Grid& grid, const Result& result, const std::optional<A
     }
     out += QLatin1Char('\n');
     if (outside.isEmpty())
-        out += QStringLiteral("Audit: every APR is within %1 points of the exact APR.\n").arg(AprTolerance);
+        out += QStringLiteral("Audit: every APR is within %1 points of the exact APR.\n")
+                   .arg(AprTolerance);
     else
-        out += QStringLiteral("Audit: %1 APR cell(s) differ from the exact APR by more than %2 points:\n")
+        out += QStringLiteral(
+                   "Audit: %1 APR cell(s) differ from the exact APR by more than %2 points:\n")
                    .arg(outside.size())
                    .arg(AprTolerance) +
                outside.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return out;
 }
 
-QString renderJson(const Grid& grid, const Result& result, const std::optional<Audit>& audit)
-{
+QString renderJson(const Grid& grid, const Result& result, const std::optional<Audit>& audit) {
     QJsonObject root;
     root[QStringLiteral("feeTotal")] = result.feeTotal;
     root[QStringLiteral("payments")] = static_cast<qint64>(result.payments);
@@ -113,7 +113,8 @@ QString renderJson(const Grid& grid, const Result& result, const std::optional<A
             QJsonArray values;
             for (const CellAudit& cell : row) {
                 QJsonObject entry;
-                entry[QStringLiteral("exact")] = cell.exact ? QJsonValue(*cell.exact) : QJsonValue();
+                entry[QStringLiteral("exact")] =
+                    cell.exact ? QJsonValue(*cell.exact) : QJsonValue();
                 entry[QStringLiteral("steps")] = cell.steps;
                 entry[QStringLiteral("outsideTolerance")] = cell.outsideTolerance;
                 values.append(entry);

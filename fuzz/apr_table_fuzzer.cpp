@@ -15,8 +15,7 @@ struct Bytes {
     const std::uint8_t* data;
     std::size_t size;
 
-    template <typename T> T take()
-    {
+    template <typename T> T take() {
         T value{};
         const std::size_t n = std::min(sizeof(T), size);
         std::memcpy(&value, data, n);
@@ -27,8 +26,7 @@ struct Bytes {
 
     // Either raw bits (any double, NaN and infinities included) or a short text read as the
     // program reads a field.
-    double number()
-    {
+    double number() {
         const std::uint8_t mode = take<std::uint8_t>();
         if (mode & 1)
             return take<double>();
@@ -43,8 +41,7 @@ struct Bytes {
 struct CheckingSink : AprTable::Sink {
     void totalWritten(double) override {}
     void termReset() override {}
-    void cellWritten(int column, int row, const QString& text) override
-    {
+    void cellWritten(int column, int row, const QString& text) override {
         if (column < 0 || column >= AprTable::Columns || row < 0 || row >= AprTable::Rows ||
             (column == 0 && row == 0) || text.isEmpty())
             std::abort();
@@ -56,9 +53,9 @@ struct CheckingSink : AprTable::Sink {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    static const bool once = (Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates)), true);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool once =
+        (Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates)), true);
     (void)once;
     Bytes bytes{data, size};
     CheckingSink sink;

@@ -10,14 +10,12 @@
 // field's model; after every step the text must keep its shape and the caret stay inside it.
 namespace {
 
-bool isDigit(QChar c)
-{
+bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // An optional minus, one or more digits, then with decimals the separator and that many digits.
-bool isShaped(const QString& text, int decimals, QChar separator)
-{
+bool isShaped(const QString& text, int decimals, QChar separator) {
     qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
     const qsizetype firstDigit = i;
     while (i < text.size() && isDigit(text[i]))
@@ -38,16 +36,14 @@ bool isShaped(const QString& text, int decimals, QChar separator)
     return true;
 }
 
-[[noreturn]] void fail(const char* what, const NumericEditModel& model)
-{
+[[noreturn]] void fail(const char* what, const NumericEditModel& model) {
     std::fprintf(stderr, "%s: text '%s' caret %d selection %d decimals %d\n", what,
                  qPrintable(model.text()), model.caret(), model.selectionLength(),
                  model.decimals());
     std::abort();
 }
 
-void check(const NumericEditModel& model, bool shaped)
-{
+void check(const NumericEditModel& model, bool shaped) {
     if (model.text().size() != model.length())
         fail("length", model);
     if (model.caret() < 0 || model.caret() > model.length())
@@ -66,14 +62,12 @@ void check(const NumericEditModel& model, bool shaped)
     }
 }
 
-bool isAccepted(QChar key, const NumericEditModel& model)
-{
-    return isDigit(key) || key == QLatin1Char('-') || key == NumericEditModel::Backspace
-           || (key == model.separator() && model.decimals() > 0);
+bool isAccepted(QChar key, const NumericEditModel& model) {
+    return isDigit(key) || key == QLatin1Char('-') || key == NumericEditModel::Backspace ||
+           (key == model.separator() && model.decimals() > 0);
 }
 
-QChar pickKey(FuzzedDataProvider& data, QChar separator)
-{
+QChar pickKey(FuzzedDataProvider& data, QChar separator) {
     switch (data.ConsumeIntegralInRange(0, 6)) {
     case 0:
     case 1:
@@ -90,8 +84,7 @@ QChar pickKey(FuzzedDataProvider& data, QChar separator)
     }
 }
 
-QString pickText(FuzzedDataProvider& data, QChar separator, int maxLength)
-{
+QString pickText(FuzzedDataProvider& data, QChar separator, int maxLength) {
     QString text;
     const int length = data.ConsumeIntegralInRange(0, maxLength);
     for (int i = 0; i < length && data.remaining_bytes() > 0; ++i)
@@ -101,8 +94,7 @@ QString pickText(FuzzedDataProvider& data, QChar separator, int maxLength)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FuzzedDataProvider data(bytes, size);
     const QChar separator = data.ConsumeBool() ? QLatin1Char('.') : QLatin1Char(',');
     NumericEditModel model(data.ConsumeIntegralInRange(0, 9), separator);

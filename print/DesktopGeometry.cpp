@@ -4,8 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-DesktopArea ScreenDesktopGeometry::area(const QWidget& window) const
-{
+DesktopArea ScreenDesktopGeometry::area(const QWidget& window) const {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return {};

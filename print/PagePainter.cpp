@@ -6,14 +6,12 @@
 
 namespace PagePainter {
 
-int recordingResolution()
-{
+int recordingResolution() {
     return QPicture().logicalDpiX();
 }
 
 void drawScaled(QPainter& painter, const QPicture& page, const QSizeF& pageUnits,
-                const QRectF& target)
-{
+                const QRectF& target) {
     if (pageUnits.isEmpty())
         return;
     const qreal scale =

@@ -22,8 +22,7 @@ constexpr int ArrowStep = 50;
 
 TExplorerButton* explorerButton(QWidget* parent, const char* name, const QString& caption,
                                 const QString& accessibleName, const QString& glyph,
-                                const QRect& geometry)
-{
+                                const QRect& geometry) {
     auto* button = new TExplorerButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setGlyph(glyph, QSize(16, 16));
@@ -34,8 +33,7 @@ TExplorerButton* explorerButton(QWidget* parent, const char* name, const QString
 }
 
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& geometry)
-{
+                        const QRect& geometry) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
@@ -49,8 +47,7 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& captio
 TFmPreview::TFmPreview(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_desktop(std::make_unique<ScreenDesktopGeometry>())
-{
+    , m_desktop(std::make_unique<ScreenDesktopGeometry>()) {
     setObjectName(QStringLiteral("FmPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
     setFont(Look::arial(12));
@@ -70,8 +67,7 @@ TFmPreview::TFmPreview(QWidget* parent)
 
 TFmPreview::~TFmPreview() = default;
 
-void TFmPreview::createToolBar()
-{
+void TFmPreview::createToolBar() {
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -84,9 +80,9 @@ void TFmPreview::createToolBar()
     bbZoomW = explorerButton(Panel1, "bbZoomW", QStringLiteral(" Page &Width"),
                              QStringLiteral("Page Width"),
                              QStringLiteral(":/glyphs/page-width.svg"), QRect(104, 3, 93, 24));
-    bbZoomIn = explorerButton(Panel1, "bbZoomIn", QStringLiteral(" Zoom &In"),
-                              QStringLiteral("Zoom In"), QStringLiteral(":/glyphs/zoom-in.svg"),
-                              QRect(197, 3, 93, 24));
+    bbZoomIn =
+        explorerButton(Panel1, "bbZoomIn", QStringLiteral(" Zoom &In"), QStringLiteral("Zoom In"),
+                       QStringLiteral(":/glyphs/zoom-in.svg"), QRect(197, 3, 93, 24));
     bbPrev = pushButton(Panel1, "bbPrev", QStringLiteral("Pre&v Page"), QRect(281, 3, 66, 24));
     bbPrev->setEnabled(false);
     bbNext = pushButton(Panel1, "bbNext", QStringLiteral("&Next Page"), QRect(348, 3, 66, 24));
@@ -111,13 +107,11 @@ void TFmPreview::createToolBar()
     connect(bbClose, &QAbstractButton::clicked, this, &TFmPreview::bbCloseClick);
 }
 
-void TFmPreview::setDesktopGeometry(std::unique_ptr<DesktopGeometry> desktop)
-{
+void TFmPreview::setDesktopGeometry(std::unique_ptr<DesktopGeometry> desktop) {
     m_desktop = desktop ? std::move(desktop) : std::make_unique<ScreenDesktopGeometry>();
 }
 
-void TFmPreview::FormShow()
-{
+void TFmPreview::FormShow() {
     QRPreview1->setZoom(100);
     Label1->setText(QStringLiteral("Page 1 of %1").arg(QRPreview1->PageCount()));
     bbNext->setEnabled(QRPreview1->PageCount() != 1);
@@ -126,8 +120,7 @@ void TFmPreview::FormShow()
     bbZoomOut->setEnabled(true);
 }
 
-void TFmPreview::FormActivate()
-{
+void TFmPreview::FormActivate() {
     const PreviewPlacement placement = PreviewPlacement::forDesktop(m_desktop->area(*this));
     const QRect client = placement.frame.marginsRemoved(frameMargins());
     if (placement.maximise) {
@@ -148,16 +141,14 @@ void TFmPreview::FormActivate()
     placeEndButtons(placement.frame.width());
 }
 
-void TFmPreview::FormClose()
-{
+void TFmPreview::FormClose() {
     QRPreview1->setPageNumber(1);
     bbPrev->setEnabled(false);
     QRPreview1->HorzScrollBar()->setValue(0);
     QRPreview1->VertScrollBar()->setValue(0);
 }
 
-void TFmPreview::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
-{
+void TFmPreview::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers held =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool ctrlOnly =
@@ -181,45 +172,49 @@ void TFmPreview::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-bool TFmPreview::DialogKey(int key)
-{
+bool TFmPreview::DialogKey(int key) {
     QScrollBar* const horizontal = QRPreview1->HorzScrollBar();
     QScrollBar* const vertical = QRPreview1->VertScrollBar();
     switch (key) {
-    case Qt::Key_Left: horizontal->setValue(horizontal->value() - ArrowStep); return true;
-    case Qt::Key_Right: horizontal->setValue(horizontal->value() + ArrowStep); return true;
-    case Qt::Key_Up: vertical->setValue(vertical->value() - ArrowStep); return true;
-    case Qt::Key_Down: vertical->setValue(vertical->value() + ArrowStep); return true;
-    default: return false;
+    case Qt::Key_Left:
+        horizontal->setValue(horizontal->value() - ArrowStep);
+        return true;
+    case Qt::Key_Right:
+        horizontal->setValue(horizontal->value() + ArrowStep);
+        return true;
+    case Qt::Key_Up:
+        vertical->setValue(vertical->value() - ArrowStep);
+        return true;
+    case Qt::Key_Down:
+        vertical->setValue(vertical->value() + ArrowStep);
+        return true;
+    default:
+        return false;
     }
 }
 
-void TFmPreview::bbZoomInClick()
-{
+void TFmPreview::bbZoomInClick() {
     QRPreview1->setZoom(100);
     bbZoomIn->setEnabled(false);
     bbZoomW->setEnabled(true);
     bbZoomOut->setEnabled(true);
 }
 
-void TFmPreview::bbZoomOutClick()
-{
+void TFmPreview::bbZoomOutClick() {
     QRPreview1->ZoomToFit();
     bbZoomOut->setEnabled(false);
     bbZoomW->setEnabled(true);
     bbZoomIn->setEnabled(true);
 }
 
-void TFmPreview::bbZoomWClick()
-{
+void TFmPreview::bbZoomWClick() {
     QRPreview1->ZoomToWidth();
     bbZoomW->setEnabled(false);
     bbZoomOut->setEnabled(true);
     bbZoomIn->setEnabled(true);
 }
 
-void TFmPreview::bbPrevClick()
-{
+void TFmPreview::bbPrevClick() {
     if (QRPreview1->PageNumber() > 1)
         QRPreview1->setPageNumber(QRPreview1->PageNumber() - 1);
     setIndicator(QRPreview1->PageNumber());
@@ -228,8 +223,7 @@ void TFmPreview::bbPrevClick()
         bbPrev->setEnabled(false);
 }
 
-void TFmPreview::bbNextClick()
-{
+void TFmPreview::bbNextClick() {
     if (QRPreview1->PageNumber() < QRPreview1->PageCount())
         QRPreview1->setPageNumber(QRPreview1->PageNumber() + 1);
     setIndicator(QRPreview1->PageNumber());
@@ -238,8 +232,7 @@ void TFmPreview::bbNextClick()
         bbNext->setEnabled(false);
 }
 
-void TFmPreview::bbPrintClick()
-{
+void TFmPreview::bbPrintClick() {
     {
         BusyCursor busy;
         QRPrinter().Print();
@@ -247,33 +240,28 @@ void TFmPreview::bbPrintClick()
     close();
 }
 
-void TFmPreview::bbCloseClick()
-{
+void TFmPreview::bbCloseClick() {
     close();
 }
 
-void TFmPreview::done(int result)
-{
+void TFmPreview::done(int result) {
     FormClose();
     QDialog::done(result);
 }
 
-bool TFmPreview::event(QEvent* event)
-{
+bool TFmPreview::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return QDialog::event(event);
 }
 
-void TFmPreview::showEvent(QShowEvent* event)
-{
+void TFmPreview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TFmPreview::keyPressEvent(QKeyEvent* event)
-{
+void TFmPreview::keyPressEvent(QKeyEvent* event) {
     FormKeyDown(event->key(), event->modifiers());
     if (DialogKey(event->key())) {
         event->accept();
@@ -287,28 +275,25 @@ void TFmPreview::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TFmPreview::resizeEvent(QResizeEvent* event)
-{
+void TFmPreview::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (m_unmaximisedFrame && event->spontaneous() && !(windowState() & Qt::WindowMaximized))
-        setGeometry(std::exchange(m_unmaximisedFrame, std::nullopt)->marginsRemoved(frameMargins()));
+        setGeometry(
+            std::exchange(m_unmaximisedFrame, std::nullopt)->marginsRemoved(frameMargins()));
     if (m_activated)
         placeEndButtons(frameGeometry().width());
 }
 
-void TFmPreview::setIndicator(int page)
-{
+void TFmPreview::setIndicator(int page) {
     Label1->setText(QStringLiteral("Page %1 of %2").arg(page).arg(QRPreview1->PageCount()));
 }
 
-void TFmPreview::placeEndButtons(int windowWidth)
-{
+void TFmPreview::placeEndButtons(int windowWidth) {
     bbClose->move(PreviewPlacement::closeButtonX(windowWidth), bbClose->y());
     bbPrint->move(PreviewPlacement::printButtonX(windowWidth), bbPrint->y());
 }
 
-QMargins TFmPreview::frameMargins() const
-{
+QMargins TFmPreview::frameMargins() const {
     const QRect frame = frameGeometry();
     const QRect client = geometry();
     return {client.left() - frame.left(), client.top() - frame.top(),

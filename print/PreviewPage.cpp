@@ -6,13 +6,11 @@
 #include <QPicture>
 
 PreviewPage::PreviewPage(QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PreviewPage::showSheet(const QPicture* page, const PageGeometry& geometry, qreal scale)
-{
+void PreviewPage::showSheet(const QPicture* page, const PageGeometry& geometry, qreal scale) {
     m_page = page;
     m_geometry = geometry;
     m_scale = scale;
@@ -22,8 +20,7 @@ void PreviewPage::showSheet(const QPicture* page, const PageGeometry& geometry, 
     update();
 }
 
-void PreviewPage::paintEvent(QPaintEvent* /*event*/)
-{
+void PreviewPage::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QRect sheet(PreviewZoom::Margin, PreviewZoom::Margin, width() - 2 * PreviewZoom::Margin,
                       height() - 2 * PreviewZoom::Margin);

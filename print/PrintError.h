@@ -7,7 +7,8 @@
 class EPrintError : public std::runtime_error {
 public:
     explicit EPrintError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message) {}
     QString message() const { return m_message; }
 
 private:

@@ -12,8 +12,7 @@
 
 TQRPreview::TQRPreview(QWidget* parent)
     : QScrollArea(parent)
-    , m_page(new PreviewPage)
-{
+    , m_page(new PreviewPage) {
     setFocusPolicy(Qt::NoFocus);
     setBackgroundRole(QPalette::Dark);
     setAlignment(Qt::AlignCenter);
@@ -26,16 +25,14 @@ TQRPreview::TQRPreview(QWidget* parent)
     showPage();
 }
 
-void TQRPreview::setZoom(int percent)
-{
+void TQRPreview::setZoom(int percent) {
     m_mode = ZoomMode::Percent;
     m_zoom = std::clamp(percent, PreviewZoom::Minimum, PreviewZoom::Maximum);
     showPage();
     scrollToTopLeft();
 }
 
-void TQRPreview::ZoomToFit()
-{
+void TQRPreview::ZoomToFit() {
     if (!QRPrinter().printerInstalled()) {
         setZoom(100);
         return;
@@ -46,8 +43,7 @@ void TQRPreview::ZoomToFit()
     scrollToTopLeft();
 }
 
-void TQRPreview::ZoomToWidth()
-{
+void TQRPreview::ZoomToWidth() {
     if (!QRPrinter().printerInstalled()) {
         setZoom(100);
         return;
@@ -58,13 +54,11 @@ void TQRPreview::ZoomToWidth()
     scrollToTopLeft();
 }
 
-int TQRPreview::PageCount() const
-{
+int TQRPreview::PageCount() const {
     return std::max(1, QRPrinter().PageCount());
 }
 
-void TQRPreview::setPageNumber(int number)
-{
+void TQRPreview::setPageNumber(int number) {
     if (number <= 0 || number > PageCount() || number == m_pageNumber)
         return;
     m_pageNumber = number;
@@ -72,8 +66,7 @@ void TQRPreview::setPageNumber(int number)
     scrollToTopLeft();
 }
 
-void TQRPreview::resizeEvent(QResizeEvent* event)
-{
+void TQRPreview::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     if (m_mode != ZoomMode::Percent) {
         m_zoom = fitZoom();
@@ -81,15 +74,13 @@ void TQRPreview::resizeEvent(QResizeEvent* event)
     }
 }
 
-QSizeF TQRPreview::naturalSize() const
-{
+QSizeF TQRPreview::naturalSize() const {
     const QSizeF paper = QRPrinter().pageGeometry().paper;
     return {paper.width() * logicalDpiX() / PageGeometry::UnitsPerInch,
             paper.height() * logicalDpiX() / PageGeometry::UnitsPerInch};
 }
 
-int TQRPreview::fitZoom() const
-{
+int TQRPreview::fitZoom() const {
     const QSize view = contentsRect().size();
     if (m_mode == ZoomMode::WholePage)
         return PreviewZoom::wholePage(view, naturalSize());
@@ -97,15 +88,13 @@ int TQRPreview::fitZoom() const
                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
 }
 
-void TQRPreview::showPage()
-{
+void TQRPreview::showPage() {
     const TQRPrinter& printer = QRPrinter();
     const qreal scale = logicalDpiX() / PageGeometry::UnitsPerInch * m_zoom / 100.0;
     m_page->showSheet(printer.page(m_pageNumber), printer.pageGeometry(), scale);
 }
 
-void TQRPreview::scrollToTopLeft()
-{
+void TQRPreview::scrollToTopLeft() {
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
 }

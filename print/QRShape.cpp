@@ -3,12 +3,9 @@
 #include <QPainter>
 
 TQRShape::TQRShape(TQRBand* band)
-    : TQRPrintable(band)
-{
-}
+    : TQRPrintable(band) {}
 
-void TQRShape::print(QPainter& painter, QPointF origin) const
-{
+void TQRShape::print(QPainter& painter, QPointF origin) const {
     const QRectF box(origin + QPointF(geometry().topLeft()), QSizeF(geometry().size()));
     if (m_shape == Shape::HorizontalLine) {
         painter.fillRect(QRectF(box.topLeft(), QSizeF(box.width(), 1.0)), Qt::black);

@@ -19,15 +19,13 @@ namespace {
 enum Weight { Regular, Bold };
 
 // The desktop's window-text colour, unless a dark theme makes it too light for white paper.
-QColor windowText()
-{
+QColor windowText() {
     const QColor color = QGuiApplication::palette().color(QPalette::WindowText);
     return color.lightness() < 128 ? color : QColor(Qt::black);
 }
 
 TQRLabel* label(TQRBand* band, const char* name, int x, int y, int height, Weight weight,
-                const QColor& color, const QString& text)
-{
+                const QColor& color, const QString& text) {
     auto* item = new TQRLabel(band);
     item->setObjectName(QLatin1String(name));
     item->setGeometry(x, y, 0, 0);
@@ -37,8 +35,7 @@ TQRLabel* label(TQRBand* band, const char* name, int x, int y, int height, Weigh
     return item;
 }
 
-TQRShape* rule(TQRBand* band, const char* name, int x, int y)
-{
+TQRShape* rule(TQRBand* band, const char* name, int x, int y) {
     auto* item = new TQRShape(band);
     item->setObjectName(QLatin1String(name));
     item->setShape(TQRShape::Shape::HorizontalLine);
@@ -46,8 +43,7 @@ TQRShape* rule(TQRBand* band, const char* name, int x, int y)
     return item;
 }
 
-QString general(double value)
-{
+QString general(double value) {
     return NumberText::general(value, 15, Regional::decimalSeparator());
 }
 
@@ -55,8 +51,7 @@ QString general(double value)
 
 TQRPaymentChart::TQRPaymentChart(QWidget* parent)
     : QWidget(parent)
-    , Rep(new TQuickReport(this))
-{
+    , Rep(new TQuickReport(this)) {
     setObjectName(QStringLiteral("QRPaymentChart"));
     setVisible(false);
     Rep->setObjectName(QStringLiteral("Rep"));
@@ -69,8 +64,7 @@ TQRPaymentChart::TQRPaymentChart(QWidget* parent)
     createPageFooter();
 }
 
-void TQRPaymentChart::createTitle()
-{
+void TQRPaymentChart::createTitle() {
     Title = new TQRBand(Rep, TQRBand::Kind::Title, 316);
     Title->setObjectName(QStringLiteral("Title"));
     const QColor black(Qt::black);
@@ -103,27 +97,25 @@ void TQRPaymentChart::createTitle()
                                      "check back whenever you quote a loan."));
 }
 
-void TQRPaymentChart::createPageHeader()
-{
+void TQRPaymentChart::createPageHeader() {
     PageHeader = new TQRBand(Rep, TQRBand::Kind::PageHeader, 75);
     PageHeader->setObjectName(QStringLiteral("PageHeader"));
     PageHeader->BeforePrint = [this](bool& printBand) { PageHeaderBeforePrint(printBand); };
     const QColor black(Qt::black);
     const QColor text = windowText();
     QRShape3 = rule(PageHeader, "QRShape3", 15, 3);
-    QRLabel1 = label(PageHeader, "QRLabel1", 65, 17, 13, Regular, text,
-                     QStringLiteral("Loan Amount:"));
+    QRLabel1 =
+        label(PageHeader, "QRLabel1", 65, 17, 13, Regular, text, QStringLiteral("Loan Amount:"));
     lblMortgageAmt = label(PageHeader, "lblMortgageAmt", 153, 17, 13, Bold, black, QString());
-    QRLabel3 = label(PageHeader, "QRLabel3", 325, 17, 13, Regular, text,
-                     QStringLiteral("Interest Rate:"));
+    QRLabel3 =
+        label(PageHeader, "QRLabel3", 325, 17, 13, Regular, text, QStringLiteral("Interest Rate:"));
     lblIRate = label(PageHeader, "lblIRate", 409, 17, 13, Bold, black, QString());
     QRLabel4 = label(PageHeader, "QRLabel4", 585, 17, 13, Regular, text, QStringLiteral("Term:"));
     lblNumPmts = label(PageHeader, "lblNumPmts", 628, 17, 13, Bold, black, QString());
     QRShape4 = rule(PageHeader, "QRShape4", 15, 46);
 }
 
-void TQRPaymentChart::createDetail()
-{
+void TQRPaymentChart::createDetail() {
     Detail = new TQRBand(Rep, TQRBand::Kind::Detail, 24);
     Detail->setObjectName(QStringLiteral("Detail"));
     struct Column {
@@ -154,8 +146,7 @@ void TQRPaymentChart::createDetail()
     }
 }
 
-void TQRPaymentChart::createPageFooter()
-{
+void TQRPaymentChart::createPageFooter() {
     PageFooter = new TQRBand(Rep, TQRBand::Kind::PageFooter, 109);
     PageFooter->setObjectName(QStringLiteral("PageFooter"));
     const QColor black(Qt::black);
@@ -179,27 +170,23 @@ void TQRPaymentChart::createPageFooter()
     QRDateTime->setText(QStringLiteral("Printed at "));
 }
 
-const ChartSource& TQRPaymentChart::source() const
-{
+const ChartSource& TQRPaymentChart::source() const {
     if (!m_source)
         throw std::logic_error("The APR chart has no source to print from.");
     return *m_source;
 }
 
-void TQRPaymentChart::PrintPreview()
-{
+void TQRPaymentChart::PrintPreview() {
     QRPrinter().PreviewTitle = QStringLiteral("Preview of Mortgage Payment Chart");
     QRPrinter().ProgressTitle = QStringLiteral("Preparing Mortgage Payment Chart");
     Rep->Preview();
 }
 
-void TQRPaymentChart::RepBeforePrint(bool& /*printReport*/)
-{
+void TQRPaymentChart::RepBeforePrint(bool& /*printReport*/) {
     m_row = 0;
 }
 
-void TQRPaymentChart::RepNeedData(bool& moreData)
-{
+void TQRPaymentChart::RepNeedData(bool& moreData) {
     const ChartSource& grid = source();
     const qint32 row = m_row;
     const int rows = grid.rowCount();
@@ -209,8 +196,7 @@ void TQRPaymentChart::RepNeedData(bool& moreData)
     moreData = rows >= row + 1;
 }
 
-void TQRPaymentChart::PageHeaderBeforePrint(bool& /*printBand*/)
-{
+void TQRPaymentChart::PageHeaderBeforePrint(bool& /*printBand*/) {
     const ChartSource& values = source();
     lblMortgageAmt->setText(QLatin1Char('$') + general(values.loanValue()));
     lblIRate->setText(general(values.rateValue()) + QLatin1Char('%'));

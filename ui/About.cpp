@@ -23,15 +23,13 @@ const QColor kMaroon(0x80, 0x00, 0x00);
 const QColor kGrey(0x80, 0x80, 0x80);
 
 // Stands in for "MS Sans Serif": the desktop's own interface face.
-QFont desktopSans(int pixelSize)
-{
+QFont desktopSans(int pixelSize) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(pixelSize);
     return font;
 }
 
-QPixmap renderSvg(const QString& resource, const QSize& size, qreal ratio)
-{
+QPixmap renderSvg(const QString& resource, const QSize& size, qreal ratio) {
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -44,8 +42,7 @@ QPixmap renderSvg(const QString& resource, const QSize& size, qreal ratio)
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Compliments of Brindlemoor Software"));
     setFixedSize(412, 269);
@@ -84,9 +81,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     Look::paint(rule, QPalette::Window, kMaroon);
     rule->setAutoFillBackground(true);
 
-    addLabel("Label4", 11, 52, 345,
-             QStringLiteral("Brindlemoor Software develops financial calculators and desktop tools"),
-             small, right);
+    addLabel(
+        "Label4", 11, 52, 345,
+        QStringLiteral("Brindlemoor Software develops financial calculators and desktop tools"),
+        small, right);
     addLabel("Label5", 33, 67, 303,
              QStringLiteral("for mortgage bankers, loan officers, brokers and credit unions,"),
              small, right);
@@ -107,18 +105,21 @@ TAboutBox::TAboutBox(QWidget* parent)
     m_link->setGeometry(207, 113, std::max(143, m_link->sizeHint().width()), 14);
 
     addLabel("Label7", 81, 130, 272,
-             QStringLiteral("where you will find free updates, product news and our"), small, right);
+             QStringLiteral("where you will find free updates, product news and our"), small,
+             right);
     addLabel("Label10", 89, 146, 264,
-             QStringLiteral("complete range of calculators for loan officers, brokers"), small, right);
+             QStringLiteral("complete range of calculators for loan officers, brokers"), small,
+             right);
     addLabel("Label11", 102, 162, 251,
              QStringLiteral("and lenders, with tips for making the most of them."), small, right);
     addLabel("Label12", 78, 178, 275,
              QStringLiteral("Brindlemoor Software values your comments and ideas."), small, right);
 
     addPicture("Image1", m_panel, 2, 129, QStringLiteral(":/pictures/emblem.svg"), QSize(68, 93));
-    QLabel* rights = addLabel("Label2", 57, 206, 299,
-                              QStringLiteral("Copyright \u00A9 2026 Brindlemoor Software. All rights reserved."),
-                              small, Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* rights =
+        addLabel("Label2", 57, 206, 299,
+                 QStringLiteral("Copyright \u00A9 2026 Brindlemoor Software. All rights reserved."),
+                 small, Qt::AlignLeft | Qt::AlignVCenter);
     Look::paint(rights, QPalette::WindowText, kGrey);
 
     m_closeButton = new TExplorerButton(this);
@@ -129,14 +130,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(m_closeButton, &TExplorerButton::clicked, this, &TAboutBox::BtnCloseClick);
 }
 
-void TAboutBox::BtnCloseClick()
-{
+void TAboutBox::BtnCloseClick() {
     reject();
 }
 
 QLabel* TAboutBox::addLabel(const char* name, int left, int top, int width, const QString& text,
-                            const QFont& font, Qt::Alignment alignment)
-{
+                            const QFont& font, Qt::Alignment alignment) {
     auto* label = new QLabel(text, m_panel);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
@@ -148,8 +147,7 @@ QLabel* TAboutBox::addLabel(const char* name, int left, int top, int width, cons
 }
 
 QLabel* TAboutBox::addPicture(const char* name, QWidget* parent, int left, int top,
-                              const QString& resource, const QSize& size)
-{
+                              const QString& resource, const QSize& size) {
     auto* picture = new QLabel(parent);
     picture->setObjectName(QString::fromLatin1(name));
     picture->setPixmap(renderSvg(resource, size, devicePixelRatioF()));

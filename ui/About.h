@@ -21,8 +21,8 @@ public slots:
 private:
     QLabel* addLabel(const char* name, int left, int top, int width, const QString& text,
                      const QFont& font, Qt::Alignment alignment);
-    QLabel* addPicture(const char* name, QWidget* parent, int left, int top, const QString& resource,
-                       const QSize& size);
+    QLabel* addPicture(const char* name, QWidget* parent, int left, int top,
+                       const QString& resource, const QSize& size);
 
     QFrame* m_panel = nullptr;
     TUrlLabel* m_link = nullptr;

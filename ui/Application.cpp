@@ -1,26 +1,21 @@
 #include "Application.h"
 
 namespace {
-TApplication::ExceptionHook& hook()
-{
+TApplication::ExceptionHook& hook() {
     static TApplication::ExceptionHook exceptionHook;
     return exceptionHook;
 }
 
-QString& applicationTitle()
-{
+QString& applicationTitle() {
     static QString title;
     return title;
 }
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
-{
-}
+    : QApplication(argc, argv) {}
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
-{
+bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
@@ -29,8 +24,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     return true;
 }
 
-void TApplication::guard(QObject* sender, const std::function<void()>& handler)
-{
+void TApplication::guard(QObject* sender, const std::function<void()>& handler) {
     try {
         handler();
     } catch (...) {
@@ -38,23 +32,19 @@ void TApplication::guard(QObject* sender, const std::function<void()>& handler)
     }
 }
 
-void TApplication::setTitle(const QString& title)
-{
+void TApplication::setTitle(const QString& title) {
     applicationTitle() = title;
 }
 
-QString TApplication::title()
-{
+QString TApplication::title() {
     return applicationTitle();
 }
 
-void TApplication::setExceptionHook(ExceptionHook exceptionHook)
-{
+void TApplication::setExceptionHook(ExceptionHook exceptionHook) {
     hook() = std::move(exceptionHook);
 }
 
-void TApplication::report(QObject* sender, std::exception_ptr error)
-{
+void TApplication::report(QObject* sender, std::exception_ptr error) {
     if (!hook())
         std::rethrow_exception(error);
     hook()(sender, error);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QApplication>
-#include <functional>
 #include <exception>
+#include <functional>
 
 // The application object: every exception an event handler throws stops here and goes to
 // one handler, so none unwinds through Qt's own code.

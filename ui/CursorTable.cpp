@@ -6,8 +6,7 @@
 
 namespace {
 
-QHash<int, QCursor>& table()
-{
+QHash<int, QCursor>& table() {
     static QHash<int, QCursor> cursors;
     static const bool clearedOnExit = [] {
         // Cursor bitmaps must go before the application object takes the window system away.
@@ -20,23 +19,19 @@ QHash<int, QCursor>& table()
 
 } // namespace
 
-void TCursorTable::registerCursor(int number, const QCursor& cursor)
-{
+void TCursorTable::registerCursor(int number, const QCursor& cursor) {
     table().insert(number, cursor);
 }
 
-bool TCursorTable::contains(int number)
-{
+bool TCursorTable::contains(int number) {
     return table().contains(number);
 }
 
-QCursor TCursorTable::cursor(int number)
-{
+QCursor TCursorTable::cursor(int number) {
     return table().value(number, QCursor(Qt::ArrowCursor));
 }
 
-QCursor TCursorTable::loadHand()
-{
+QCursor TCursorTable::loadHand() {
     const QBitmap bitmap(QStringLiteral(":/cursors/hand.xbm"));
     const QBitmap mask(QStringLiteral(":/cursors/hand-mask.xbm"));
     return QCursor(bitmap, mask, 5, 0);

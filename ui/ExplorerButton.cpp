@@ -5,8 +5,7 @@
 #include <QIcon>
 
 TExplorerButton::TExplorerButton(QWidget* parent)
-    : QToolButton(parent)
-{
+    : QToolButton(parent) {
     static const bool accessible = [] {
         QAccessible::installFactory(&TExplorerButtonAccessible::create);
         return true;
@@ -17,14 +16,12 @@ TExplorerButton::TExplorerButton(QWidget* parent)
     setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
-void TExplorerButton::setGlyph(const QString& resource, const QSize& size)
-{
+void TExplorerButton::setGlyph(const QString& resource, const QSize& size) {
     setIcon(QIcon(resource));
     setIconSize(size);
 }
 
-void TExplorerButton::setCaption(const QString& caption)
-{
+void TExplorerButton::setCaption(const QString& caption) {
     setText(caption);
     setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
 }

@@ -16,8 +16,7 @@ namespace {
 
 // Focus moves that count as leaving the field; a popup, a menu bar or another window taking
 // the focus do not, so a message box shown from an exit handler cannot fire the exit again.
-bool isLeaving(Qt::FocusReason reason)
-{
+bool isLeaving(Qt::FocusReason reason) {
     switch (reason) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
@@ -31,21 +30,30 @@ bool isLeaving(Qt::FocusReason reason)
 }
 
 // Keys the base handles without touching the text.
-bool isCommand(QKeyEvent* event)
-{
-    static constexpr std::array keys = {
-        QKeySequence::MoveToNextChar,       QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord,       QKeySequence::MoveToPreviousWord,
-        QKeySequence::MoveToStartOfLine,    QKeySequence::MoveToEndOfLine,
-        QKeySequence::MoveToStartOfBlock,   QKeySequence::MoveToEndOfBlock,
-        QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectNextChar,       QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextWord,       QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine,    QKeySequence::SelectEndOfLine,
-        QKeySequence::SelectStartOfBlock,   QKeySequence::SelectEndOfBlock,
-        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-        QKeySequence::SelectAll,            QKeySequence::Deselect,
-        QKeySequence::Copy};
+bool isCommand(QKeyEvent* event) {
+    static constexpr std::array keys = {QKeySequence::MoveToNextChar,
+                                        QKeySequence::MoveToPreviousChar,
+                                        QKeySequence::MoveToNextWord,
+                                        QKeySequence::MoveToPreviousWord,
+                                        QKeySequence::MoveToStartOfLine,
+                                        QKeySequence::MoveToEndOfLine,
+                                        QKeySequence::MoveToStartOfBlock,
+                                        QKeySequence::MoveToEndOfBlock,
+                                        QKeySequence::MoveToStartOfDocument,
+                                        QKeySequence::MoveToEndOfDocument,
+                                        QKeySequence::SelectNextChar,
+                                        QKeySequence::SelectPreviousChar,
+                                        QKeySequence::SelectNextWord,
+                                        QKeySequence::SelectPreviousWord,
+                                        QKeySequence::SelectStartOfLine,
+                                        QKeySequence::SelectEndOfLine,
+                                        QKeySequence::SelectStartOfBlock,
+                                        QKeySequence::SelectEndOfBlock,
+                                        QKeySequence::SelectStartOfDocument,
+                                        QKeySequence::SelectEndOfDocument,
+                                        QKeySequence::SelectAll,
+                                        QKeySequence::Deselect,
+                                        QKeySequence::Copy};
     for (QKeySequence::StandardKey key : keys) {
         if (event->matches(key))
             return true;
@@ -55,8 +63,7 @@ bool isCommand(QKeyEvent* event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-bool isTyping(QKeyEvent* event)
-{
+bool isTyping(QKeyEvent* event) {
     if (event->text().isEmpty())
         return false;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -71,8 +78,7 @@ bool isTyping(QKeyEvent* event)
 } // namespace
 
 TFnpNumericEdit::TFnpNumericEdit(QWidget* parent)
-    : QLineEdit(parent)
-{
+    : QLineEdit(parent) {
     // The base's default limit of 32767 would cut a long text, and its decimals with it.
     setMaxLength(std::numeric_limits<int>::max());
     resize(73, sizeHint().height());
@@ -82,23 +88,19 @@ TFnpNumericEdit::TFnpNumericEdit(QWidget* parent)
     setValue(0.0);
 }
 
-double TFnpNumericEdit::value() const
-{
+double TFnpNumericEdit::value() const {
     return NumericEditModel::parse(text(), Regional::decimalSeparator());
 }
 
-void TFnpNumericEdit::setValue(double value)
-{
+void TFnpNumericEdit::setValue(double value) {
     setText(NumericEditModel::format(value, decimals(), Regional::decimalSeparator()));
 }
 
-void TFnpNumericEdit::setDecimals(int decimals)
-{
+void TFnpNumericEdit::setDecimals(int decimals) {
     edit([decimals](NumericEditModel& model) { model.setDecimals(decimals); });
 }
 
-void TFnpNumericEdit::edit(const std::function<void(NumericEditModel&)>& step)
-{
+void TFnpNumericEdit::edit(const std::function<void(NumericEditModel&)>& step) {
     m_reported.reset();
     m_model.setSeparator(Regional::decimalSeparator());
     m_model.setMaxLength(maxLength());
@@ -115,8 +117,7 @@ void TFnpNumericEdit::edit(const std::function<void(NumericEditModel&)>& step)
         setCursorPosition(m_model.caret());
 }
 
-void TFnpNumericEdit::type(const QString& characters)
-{
+void TFnpNumericEdit::type(const QString& characters) {
     if (isReadOnly())
         return;
     edit([&characters](NumericEditModel& model) {
@@ -125,8 +126,7 @@ void TFnpNumericEdit::type(const QString& characters)
     });
 }
 
-void TFnpNumericEdit::cut()
-{
+void TFnpNumericEdit::cut() {
     if (isReadOnly() || !hasSelectedText())
         return;
     QString cutText;
@@ -134,27 +134,23 @@ void TFnpNumericEdit::cut()
     QGuiApplication::clipboard()->setText(cutText);
 }
 
-void TFnpNumericEdit::paste()
-{
+void TFnpNumericEdit::paste() {
     pasteText(QGuiApplication::clipboard()->text());
 }
 
-void TFnpNumericEdit::pasteText(const QString& clipboard)
-{
+void TFnpNumericEdit::pasteText(const QString& clipboard) {
     if (isReadOnly())
         return;
     edit([&clipboard](NumericEditModel& model) { model.paste(clipboard); });
 }
 
-void TFnpNumericEdit::deleteSelectedText()
-{
+void TFnpNumericEdit::deleteSelectedText() {
     if (isReadOnly())
         return;
     edit([](NumericEditModel& model) { model.DeleteSelection(); });
 }
 
-void TFnpNumericEdit::keyPressEvent(QKeyEvent* event)
-{
+void TFnpNumericEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     // Whatever the modifiers: Shift+Delete deletes like Delete and copies nothing.
     if (event->key() == Qt::Key_Delete) {
@@ -177,8 +173,7 @@ void TFnpNumericEdit::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void TFnpNumericEdit::focusInEvent(QFocusEvent* event)
-{
+void TFnpNumericEdit::focusInEvent(QFocusEvent* event) {
     const bool returning = m_parked && !isLeaving(event->reason());
     m_parked = false;
     // The base selects all on Tab whatever AutoSelect says; the choice is made below.
@@ -186,16 +181,15 @@ void TFnpNumericEdit::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event->reason() == Qt::MouseFocusReason ? event : &plain);
     if (returning)
         return;
-    const bool leftPress = event->reason() == Qt::MouseFocusReason
-                           && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    const bool leftPress = event->reason() == Qt::MouseFocusReason &&
+                           (QGuiApplication::mouseButtons() & Qt::LeftButton);
     if (m_autoSelect && !leftPress)
         selectAll();
     m_entered = true;
     emit entered(this);
 }
 
-void TFnpNumericEdit::focusOutEvent(QFocusEvent* event)
-{
+void TFnpNumericEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (!isLeaving(event->reason())) {
         m_parked = true;
@@ -214,8 +208,7 @@ void TFnpNumericEdit::focusOutEvent(QFocusEvent* event)
     });
 }
 
-void TFnpNumericEdit::checkRange(Qt::FocusReason reason)
-{
+void TFnpNumericEdit::checkRange(Qt::FocusReason reason) {
     if (m_minValue == m_maxValue)
         return;
     const double v = value();
@@ -231,15 +224,13 @@ void TFnpNumericEdit::checkRange(Qt::FocusReason reason)
     emit invalidEntry(this);
 }
 
-void TFnpNumericEdit::mousePressEvent(QMouseEvent* event)
-{
+void TFnpNumericEdit::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         m_leftPressed = true;
     QLineEdit::mousePressEvent(event);
 }
 
-void TFnpNumericEdit::mouseReleaseEvent(QMouseEvent* event)
-{
+void TFnpNumericEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const bool click = m_leftPressed && rect().contains(event->position().toPoint());
         m_leftPressed = false;
@@ -257,19 +248,17 @@ void TFnpNumericEdit::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void TFnpNumericEdit::contextMenuEvent(QContextMenuEvent* event)
-{
+void TFnpNumericEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createFieldMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 
-QMenu* TFnpNumericEdit::createFieldMenu()
-{
+QMenu* TFnpNumericEdit::createFieldMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("fieldMenu"));
-    auto add = [this, menu](const QString& caption, QKeySequence::StandardKey key,
-                            const char* name, bool enabled, auto slot) {
+    auto add = [this, menu](const QString& caption, QKeySequence::StandardKey key, const char* name,
+                            bool enabled, auto slot) {
         const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
         QAction* action = menu->addAction(
             shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut, this, slot);
@@ -291,24 +280,20 @@ QMenu* TFnpNumericEdit::createFieldMenu()
     return menu;
 }
 
-void TFnpNumericEdit::inputMethodEvent(QInputMethodEvent* event)
-{
+void TFnpNumericEdit::inputMethodEvent(QInputMethodEvent* event) {
     // No composition is shown; committed characters pass the filter as typed ones.
     type(event->commitString());
     event->accept();
 }
 
-void TFnpNumericEdit::dragEnterEvent(QDragEnterEvent* event)
-{
+void TFnpNumericEdit::dragEnterEvent(QDragEnterEvent* event) {
     event->ignore();
 }
 
-void TFnpNumericEdit::dragMoveEvent(QDragMoveEvent* event)
-{
+void TFnpNumericEdit::dragMoveEvent(QDragMoveEvent* event) {
     event->ignore();
 }
 
-void TFnpNumericEdit::dropEvent(QDropEvent* event)
-{
+void TFnpNumericEdit::dropEvent(QDropEvent* event) {
     event->ignore();
 }

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-bool isBlankText(const QString& text)
-{
+bool isBlankText(const QString& text) {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0x20; });
 }
 
-QString linkTarget(const QString& url, const QString& caption)
-{
+QString linkTarget(const QString& url, const QString& caption) {
     if (!isBlankText(url))
         return url;
     if (!isBlankText(caption))

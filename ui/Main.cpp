@@ -6,9 +6,9 @@
 #include "CalcErrors.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
-#include "Look.h"
 #include "FormTable.h"
 #include "FramePlacer.h"
+#include "Look.h"
 #include "Messages.h"
 #include "NumLock.h"
 #include "Preview.h"
@@ -36,27 +36,26 @@ const QString TfrmMain::TooLargeMessage = QStringLiteral(
     "The results of this calculation will be\n\rtoo large for your system to calculate.\n\r\n\r"
     "Please try again with smaller numbers.");
 const QString TfrmMain::UnidentifiedMessage = QStringLiteral("An unidentified error has occurred.");
-const QString TfrmMain::YearsRangeMessage = QStringLiteral("The number of years must be between 1 and 999.");
-const QString TfrmMain::YearsPositiveMessage = QStringLiteral("The number of years must be greater than 0.");
+const QString TfrmMain::YearsRangeMessage =
+    QStringLiteral("The number of years must be between 1 and 999.");
+const QString TfrmMain::YearsPositiveMessage =
+    QStringLiteral("The number of years must be greater than 0.");
 
 TfrmMain::TfrmMain(QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setupUi(this);
     connectEvents();
     FormCreate();
 }
 
 template <typename Signal, typename Sender>
-void TfrmMain::wire(Sender* sender, Signal signal, void (TfrmMain::*handler)(QObject*))
-{
+void TfrmMain::wire(Sender* sender, Signal signal, void (TfrmMain::*handler)(QObject*)) {
     connect(sender, signal, this, [this, sender, handler] {
         TApplication::guard(sender, [&] { (this->*handler)(sender); });
     });
 }
 
-void TfrmMain::connectEvents()
-{
+void TfrmMain::connectEvents() {
     for (TFnpNumericEdit* edit : {edtLoan, edtInterest, edtTerm, edtTotal})
         wire(edit, &TFnpNumericEdit::exited, &TfrmMain::CalcAPRTable);
     for (int i = 0; i < AprTable::FeeCount; ++i)
@@ -79,19 +78,18 @@ void TfrmMain::connectEvents()
     lblTitle->installEventFilter(this);
 }
 
-void TfrmMain::FormCreate()
-{
+void TfrmMain::FormCreate() {
     TableCalculated = 0;
     grdAPR->setCurrentCell(AprTable::BaseRow, AprTable::RateColumn);
     grdAPR->setColorCol(AprTable::RateColumn, Look::Yellow);
     grdAPR->setColorRow(AprTable::BaseRow, Look::Yellow);
-    TApplication::setExceptionHook([this](QObject* sender, std::exception_ptr error) {
-        AppOnException(sender, error);
-    });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
-            ApplicationActivate();
-    });
+    TApplication::setExceptionHook(
+        [this](QObject* sender, std::exception_ptr error) { AppOnException(sender, error); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    ApplicationActivate();
+            });
     QRPrinter().OnPreview = [this] { MyPreview(); };
     TToolTipStyle::install();
     grdAPR->setColumnWidths(69);
@@ -99,8 +97,7 @@ void TfrmMain::FormCreate()
     SetNumlockTrue();
 }
 
-void TfrmMain::writePlaceholders()
-{
+void TfrmMain::writePlaceholders() {
     grdAPR->setCell(0, 0, AprTable::CornerText);
     grdAPR->setCell(1, 0, QStringLiteral("  IR  "));
     grdAPR->setCell(2, 0, QStringLiteral("$0.00"));
@@ -110,18 +107,15 @@ void TfrmMain::writePlaceholders()
         grdAPR->setCell(0, r, QStringLiteral(" $%1,000.00").arg(94 + r));
 }
 
-void TfrmMain::SetNumlockTrue()
-{
+void TfrmMain::SetNumlockTrue() {
     NumLock::switchOn();
 }
 
-void TfrmMain::FormActivate()
-{
+void TfrmMain::FormActivate() {
     edtLoan->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMain::ApplicationActivate()
-{
+void TfrmMain::ApplicationActivate() {
     QWidget* active = QApplication::activeModalWidget();
     if (!active)
         active = QApplication::activeWindow();
@@ -131,8 +125,7 @@ void TfrmMain::ApplicationActivate()
     }
 }
 
-void TfrmMain::AppOnException(QObject*, std::exception_ptr E)
-{
+void TfrmMain::AppOnException(QObject*, std::exception_ptr E) {
     try {
         std::rethrow_exception(E);
     } catch (const EMathError&) {
@@ -142,17 +135,16 @@ void TfrmMain::AppOnException(QObject*, std::exception_ptr E)
     }
 }
 
-bool TfrmMain::event(QEvent* event)
-{
+bool TfrmMain::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         // After the handler that opened a modal window has finished, not inside it.
-        QTimer::singleShot(0, this, [this] { TApplication::guard(this, [this] { FormActivate(); }); });
+        QTimer::singleShot(0, this,
+                           [this] { TApplication::guard(this, [this] { FormActivate(); }); });
     }
     return QWidget::event(event);
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
-{
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblTitle && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && lblTitle->isEnabled() &&
         lblTitle->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
@@ -162,13 +154,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmMain::contextMenuEvent(QContextMenuEvent* event)
-{
+void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
     mnuPop->popup(event->globalPos());
 }
 
-void TfrmMain::btnHelpClick(QObject*)
-{
+void TfrmMain::btnHelpClick(QObject*) {
     const QRect bounds = frameGeometry();
     repaint();
     auto about = std::make_unique<TAboutBox>(this);
@@ -180,42 +170,37 @@ void TfrmMain::btnHelpClick(QObject*)
     about->exec();
 }
 
-void TfrmMain::btnExitClick(QObject*)
-{
+void TfrmMain::btnExitClick(QObject*) {
     close();
 }
 
-void TfrmMain::edtTermInvalidEntry(QObject*)
-{
+void TfrmMain::edtTermInvalidEntry(QObject*) {
     Messages::information(YearsRangeMessage);
     edtTerm->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMain::edtFixedFeesClick(QObject*)
-{
+void TfrmMain::edtFixedFeesClick(QObject*) {
     lblTitle->setText(QStringLiteral("Enter Fixed Fees"));
     pnlFixedFees->show();
     edtOriginationFees->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMain::btnCloseFixedFeesClick(QObject*)
-{
+void TfrmMain::btnCloseFixedFeesClick(QObject*) {
     lblTitle->setText(QStringLiteral("Brindlemoor Software"));
     pnlFixedFees->hide();
     edtTerm->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMain::btnDisclaimClick(QObject*)
-{
+void TfrmMain::btnDisclaimClick(QObject*) {
     pnlDisclaim->show();
     pnlDisclaim->raise();
     grdAPR->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnExit, btnHelp, btnPrint, btnDisclaim, lblTitle, UrlLabel1})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnExit, btnHelp, btnPrint, btnDisclaim,
+                                                      lblTitle, UrlLabel1})
         w->setEnabled(false);
 }
 
-void TfrmMain::btnAgreeClick(QObject*)
-{
+void TfrmMain::btnAgreeClick(QObject*) {
     pnlDisclaim->hide();
     grdAPR->setEnabled(true);
     btnExit->setEnabled(true);
@@ -227,13 +212,11 @@ void TfrmMain::btnAgreeClick(QObject*)
     UrlLabel1->setEnabled(true);
 }
 
-void TfrmMain::CalcAPRTable(QObject* Sender)
-{
+void TfrmMain::CalcAPRTable(QObject* Sender) {
     FormTable(*this).run(Sender);
 }
 
-void TfrmMain::btnPrintClick(QObject* Sender)
-{
+void TfrmMain::btnPrintClick(QObject* Sender) {
     // Rebuilt on purpose: the header shows the fields as they stand, and the grid may still
     // hold a table of older inputs that would print under it.
     CalcAPRTable(Sender);
@@ -241,7 +224,6 @@ void TfrmMain::btnPrintClick(QObject* Sender)
     QRPaymentChart->PrintPreview();
 }
 
-void TfrmMain::MyPreview()
-{
+void TfrmMain::MyPreview() {
     FmPreview->exec();
 }

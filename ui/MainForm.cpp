@@ -28,8 +28,8 @@ using Look::paint;
 using Look::Silver;
 using Look::Yellow;
 
-QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool raised, const QColor& color)
-{
+QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool raised,
+              const QColor& color) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QLatin1String(name));
     frame->setGeometry(geometry);
@@ -40,8 +40,8 @@ QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, bool rai
     return frame;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, const QFont& font)
-{
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y,
+              const QFont& font) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setFont(font);
@@ -51,8 +51,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 }
 
 TFnpNumericEdit* field(QWidget* parent, const char* name, const QString& caption, QRect geometry,
-                       int decimals, double value, const QColor& color)
-{
+                       int decimals, double value, const QColor& color) {
     auto* edit = new TFnpNumericEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setFont(arial(12, true));
@@ -65,9 +64,8 @@ TFnpNumericEdit* field(QWidget* parent, const char* name, const QString& caption
     return edit;
 }
 
-TExplorerButton* toolButton(QWidget* parent, const char* name, const QString& tip, const char* glyph,
-                            int glyphSize, int x)
-{
+TExplorerButton* toolButton(QWidget* parent, const char* name, const QString& tip,
+                            const char* glyph, int glyphSize, int x) {
     auto* button = new TExplorerButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(x, 4, 25, 24);
@@ -78,8 +76,7 @@ TExplorerButton* toolButton(QWidget* parent, const char* name, const QString& ti
 }
 
 TExplorerButton* captionButton(QWidget* parent, const char* name, const QString& caption,
-                               const char* glyph, int glyphSize, const QRect& geometry)
-{
+                               const char* glyph, int glyphSize, const QRect& geometry) {
     auto* button = new TExplorerButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
@@ -92,17 +89,15 @@ TExplorerButton* captionButton(QWidget* parent, const char* name, const QString&
 
 } // namespace
 
-TFnpNumericEdit* MainForm::feeField(int index) const
-{
-    TFnpNumericEdit* const fees[] = {edtOriginationFees,  edtPoints,
-                                     edtPrepaidMortgageInterest, edtMortgageInsurancePremiums,
-                                     edtBuydownFunds,     edtFloodCheckFee,
-                                     edtTaxServicingFee,  edtOtherFees};
+TFnpNumericEdit* MainForm::feeField(int index) const {
+    TFnpNumericEdit* const fees[] = {
+        edtOriginationFees,           edtPoints,       edtPrepaidMortgageInterest,
+        edtMortgageInsurancePremiums, edtBuydownFunds, edtFloodCheckFee,
+        edtTaxServicingFee,           edtOtherFees};
     return fees[index];
 }
 
-void MainForm::setupUi(QWidget* form)
-{
+void MainForm::setupUi(QWidget* form) {
     form->setObjectName(QStringLiteral("frmMain"));
     form->setWindowTitle(QStringLiteral("Corvalen, 1.0"));
     form->setWindowIcon(QIcon(QStringLiteral(":/icons/corvalen.png")));
@@ -124,10 +119,10 @@ void MainForm::setupUi(QWidget* form)
     setupTabOrder();
 }
 
-void MainForm::setupToolbar(QWidget* form)
-{
+void MainForm::setupToolbar(QWidget* form) {
     Panel2 = panel(form, "Panel2", QRect(0, 0, 564, 32), true, Silver);
-    lblTitle = label(Panel2, "lblTitle", QStringLiteral("Brindlemoor Software"), 16, 7, arial(16, true));
+    lblTitle =
+        label(Panel2, "lblTitle", QStringLiteral("Brindlemoor Software"), 16, 7, arial(16, true));
     Look::paintText(lblTitle, Qt::black);
     lblTitle->setFixedWidth(190);
     UrlLabel1 = new TUrlLabel(Panel2);
@@ -141,15 +136,17 @@ void MainForm::setupToolbar(QWidget* form)
     Look::greyWhenDisabled(UrlLabel1);
     UrlLabel1->adjustSize();
     UrlLabel1->move(218, 9);
-    btnPrint = toolButton(Panel2, "btnPrint", QStringLiteral("Print Preview"), ":/glyphs/printer.svg", 20, 408);
+    btnPrint = toolButton(Panel2, "btnPrint", QStringLiteral("Print Preview"),
+                          ":/glyphs/printer.svg", 20, 408);
     btnPrint->setEnabled(false);
-    btnDisclaim = toolButton(Panel2, "btnDisclaim", QStringLiteral("Disclaimer"), ":/glyphs/info.svg", 20, 449);
-    btnHelp = toolButton(Panel2, "btnHelp", QStringLiteral("About..."), ":/glyphs/help.svg", 20, 491);
+    btnDisclaim = toolButton(Panel2, "btnDisclaim", QStringLiteral("Disclaimer"),
+                             ":/glyphs/info.svg", 20, 449);
+    btnHelp =
+        toolButton(Panel2, "btnHelp", QStringLiteral("About..."), ":/glyphs/help.svg", 20, 491);
     btnExit = toolButton(Panel2, "btnExit", QStringLiteral("Exit"), ":/glyphs/cross.svg", 18, 532);
 }
 
-void MainForm::setupInputs(QWidget* form)
-{
+void MainForm::setupInputs(QWidget* form) {
     Panel1 = panel(form, "Panel1", QRect(0, 32, 564, 97), true, Silver);
     const QFont small = arial(11);
     Label4 = label(Panel1, "Label4", QStringLiteral("Increment Loan Amounts By:"), 23, 7, small);
@@ -160,13 +157,17 @@ void MainForm::setupInputs(QWidget* form)
     rgLoan->setAccessibleName(QStringLiteral("Increment Loan Amounts By"));
     rgLoan->setItemIndex(3);
     Label1 = label(Panel1, "Label1", QStringLiteral("Loan Amount"), 190, 9, small);
-    edtLoan = field(Panel1, "edtLoan", QStringLiteral("Loan Amount"), QRect(190, 24, 93, 23), 2, 100000, Qt::white);
+    edtLoan = field(Panel1, "edtLoan", QStringLiteral("Loan Amount"), QRect(190, 24, 93, 23), 2,
+                    100000, Qt::white);
     Label7 = label(Panel1, "Label7", QStringLiteral("Fixed Fees"), 190, 51, small);
-    edtFixedFees = field(Panel1, "edtFixedFees", QStringLiteral("Fixed Fees"), QRect(190, 66, 93, 23), 2, 0, Yellow);
+    edtFixedFees = field(Panel1, "edtFixedFees", QStringLiteral("Fixed Fees"),
+                         QRect(190, 66, 93, 23), 2, 0, Yellow);
     Label2 = label(Panel1, "Label2", QStringLiteral("Rate"), 308, 9, small);
-    edtInterest = field(Panel1, "edtInterest", QStringLiteral("Rate"), QRect(308, 24, 66, 23), 3, 8.75, Qt::white);
+    edtInterest = field(Panel1, "edtInterest", QStringLiteral("Rate"), QRect(308, 24, 66, 23), 3,
+                        8.75, Qt::white);
     Label3 = label(Panel1, "Label3", QStringLiteral("Years"), 308, 51, small);
-    edtTerm = field(Panel1, "edtTerm", QStringLiteral("Years"), QRect(308, 66, 66, 23), 0, 30, Qt::white);
+    edtTerm =
+        field(Panel1, "edtTerm", QStringLiteral("Years"), QRect(308, 66, 66, 23), 0, 30, Qt::white);
     edtTerm->setMinValue(1);
     edtTerm->setMaxValue(999);
     Label5 = label(Panel1, "Label5", QStringLiteral("Increment Fixed Fees By:"), 411, 7, small);
@@ -180,8 +181,7 @@ void MainForm::setupInputs(QWidget* form)
         paint(l, QPalette::WindowText, form->palette().color(QPalette::WindowText));
 }
 
-void MainForm::setupFeePanel()
-{
+void MainForm::setupFeePanel() {
     pnlFixedFees = panel(Panel1, "pnlFixedFees", QRect(5, 4, 554, 90), false, Silver);
     const QFont small = arial(11);
     struct Fee {
@@ -193,8 +193,10 @@ void MainForm::setupFeePanel()
     const Fee fees[] = {
         {&edtOriginationFees, "edtOriginationFees", "Origination Fees", 11, 21},
         {&edtPoints, "edtPoints", "Points", 11, 63},
-        {&edtPrepaidMortgageInterest, "edtPrepaidMortgageInterest", "Prepaid Mort. Interest", 121, 21},
-        {&edtMortgageInsurancePremiums, "edtMortgageInsurancePremiums", "Mort. Ins. Premiums", 121, 63},
+        {&edtPrepaidMortgageInterest, "edtPrepaidMortgageInterest", "Prepaid Mort. Interest", 121,
+         21},
+        {&edtMortgageInsurancePremiums, "edtMortgageInsurancePremiums", "Mort. Ins. Premiums", 121,
+         63},
         {&edtBuydownFunds, "edtBuydownFunds", "Buydown Funds", 231, 21},
         {&edtFloodCheckFee, "edtFloodCheckFee", "Flood Check Fee", 231, 63},
         {&edtTaxServicingFee, "edtTaxServicingFee", "Tax Servicing Fee", 340, 21},
@@ -203,18 +205,19 @@ void MainForm::setupFeePanel()
     for (const Fee& f : fees) {
         const QString caption = QLatin1String(f.caption);
         *f.edit = field(pnlFixedFees, f.name, caption, QRect(f.x, f.y, 93, 23), 2, 0, Qt::white);
-        label(pnlFixedFees, "", caption, f.x, f.y - 15, small)->setObjectName(QLatin1String(f.name) + QLatin1String("Label"));
+        label(pnlFixedFees, "", caption, f.x, f.y - 15, small)
+            ->setObjectName(QLatin1String(f.name) + QLatin1String("Label"));
     }
     label(pnlFixedFees, "lblTotal", QStringLiteral("TOTAL"), 478, 6, arial(11, true));
-    edtTotal = field(pnlFixedFees, "edtTotal", QStringLiteral("TOTAL"), QRect(450, 21, 93, 23), 2, 0, Yellow);
+    edtTotal = field(pnlFixedFees, "edtTotal", QStringLiteral("TOTAL"), QRect(450, 21, 93, 23), 2,
+                     0, Yellow);
     edtTotal->setFocusPolicy(Qt::ClickFocus);
     btnCloseFixedFees = captionButton(pnlFixedFees, "btnCloseFixedFees", QStringLiteral(" &Close"),
                                       ":/glyphs/arrow-left.svg", 15, QRect(450, 55, 92, 33));
     pnlFixedFees->hide();
 }
 
-void MainForm::setupDisclaimer()
-{
+void MainForm::setupDisclaimer() {
     pnlDisclaim = panel(Panel1, "pnlDisclaim", QRect(5, 3, 554, 90), false,
                         QApplication::palette().color(QPalette::Button));
     const QFont small = arial(11);
@@ -228,11 +231,12 @@ void MainForm::setupDisclaimer()
         paint(l, QPalette::WindowText, Qt::blue);
         return l;
     };
-    Label6 = notice("Label6",
-                    QStringLiteral("While effort was made to ensure the accuracy of these calculations, there "
-                                   "is NO WARRANTY, expressed or implied, for the accuracy or applicability of "
-                                   "this information to your particular financial situation."),
-                    QRect(20, 10, 514, 28));
+    Label6 = notice(
+        "Label6",
+        QStringLiteral("While effort was made to ensure the accuracy of these calculations, there "
+                       "is NO WARRANTY, expressed or implied, for the accuracy or applicability of "
+                       "this information to your particular financial situation."),
+        QRect(20, 10, 514, 28));
     Label12 = notice(
         "Label12",
         QStringLiteral("Please check with your own financial advisor before making any financial "
@@ -240,13 +244,12 @@ void MainForm::setupDisclaimer()
         // 320 px rather than 282 on purpose, centred on the same line: any narrower and the
         // metric-compatible Arial needs a third line.
         QRect(114, 45, 320, 28));
-    btnAgree = captionButton(pnlDisclaim, "btnAgree", QStringLiteral("  I Agree"), ":/glyphs/check.svg", 18,
-                             QRect(450, 55, 92, 33));
+    btnAgree = captionButton(pnlDisclaim, "btnAgree", QStringLiteral("  I Agree"),
+                             ":/glyphs/check.svg", 18, QRect(450, 55, 92, 33));
     pnlDisclaim->hide();
 }
 
-void MainForm::setupGrid(QWidget* form)
-{
+void MainForm::setupGrid(QWidget* form) {
     grdAPR = new TStringAlignGrid(8, 12, form);
     grdAPR->setObjectName(QStringLiteral("grdAPR"));
     grdAPR->setGeometry(0, 129, 564, 257);
@@ -256,8 +259,7 @@ void MainForm::setupGrid(QWidget* form)
     grdAPR->setRowHeights(20);
 }
 
-void MainForm::setupMenu(QWidget* form)
-{
+void MainForm::setupMenu(QWidget* form) {
     mnuPop = new QMenu(form);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
     mnuPopPrint = mnuPop->addAction(QStringLiteral("&Print Preview"));
@@ -271,8 +273,7 @@ void MainForm::setupMenu(QWidget* form)
     mnuPopExit->setObjectName(QStringLiteral("mnuPopExit"));
 }
 
-void MainForm::setupTabOrder()
-{
+void MainForm::setupTabOrder() {
     QList<QWidget*> order = {edtLoan, edtInterest, edtFixedFees, edtTerm};
     for (TRadioGroup* group : {rgFixed, rgLoan})
         for (int i = 0; i < FeeSteps.size(); ++i)

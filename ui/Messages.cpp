@@ -8,14 +8,12 @@
 
 namespace {
 
-Messages::Presenter& presenter()
-{
+Messages::Presenter& presenter() {
     static Messages::Presenter current;
     return current;
 }
 
-void showBox(const QString& text)
-{
+void showBox(const QString& text) {
     // Each "\n\r" pair of a message is one line break; a bare \r would show as a second one.
     const QString lines = QString(text).replace(QLatin1String("\n\r"), QLatin1String("\n"));
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), lines, QMessageBox::Ok,
@@ -33,16 +31,14 @@ void showBox(const QString& text)
 
 namespace Messages {
 
-void information(const QString& text)
-{
+void information(const QString& text) {
     if (presenter())
         presenter()(text);
     else
         showBox(text);
 }
 
-void setPresenter(Presenter replacement)
-{
+void setPresenter(Presenter replacement) {
     presenter() = std::move(replacement);
 }
 

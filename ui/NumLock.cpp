@@ -9,16 +9,14 @@
 namespace {
 
 // The X display, only when the application really runs on the xcb platform.
-Display* x11Display()
-{
+Display* x11Display() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->display() : nullptr;
 }
 
-unsigned int numLockMask(Display* display)
-{
+unsigned int numLockMask(Display* display) {
     return XkbKeysymToModifiers(display, XK_Num_Lock);
 }
 
@@ -26,8 +24,7 @@ unsigned int numLockMask(Display* display)
 
 namespace NumLock {
 
-State state()
-{
+State state() {
     Display* display = x11Display();
     if (!display)
         return State::Unknown;
@@ -38,8 +35,7 @@ State state()
     return (xkb.locked_mods & mask) ? State::On : State::Off;
 }
 
-void switchOn()
-{
+void switchOn() {
     if (state() != State::Off)
         return;
     Display* display = x11Display();

@@ -14,8 +14,7 @@ constexpr QChar Minus = QLatin1Char('-');
 constexpr QChar Zero = QLatin1Char('0');
 constexpr QChar Cleared = QChar(0);
 
-bool isDigit(QChar c)
-{
+bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
@@ -24,13 +23,11 @@ bool isDigit(QChar c)
 NumericEditModel::NumericEditModel(int decimals, QChar separator)
     : m_decimals(std::clamp(decimals, 0, MaxDecimals))
     , m_separator(separator)
-    , m_maxLength(std::numeric_limits<int>::max())
-{
+    , m_maxLength(std::numeric_limits<int>::max()) {
     setText(format(0.0, m_decimals, m_separator));
 }
 
-QString NumericEditModel::format(double value, int decimals, QChar separator)
-{
+QString NumericEditModel::format(double value, int decimals, QChar separator) {
     if (std::isnan(value))
         throw EMathError::invalidOp();
     if (std::isinf(value))
@@ -49,18 +46,15 @@ QString NumericEditModel::format(double value, int decimals, QChar separator)
     return text;
 }
 
-double NumericEditModel::parse(const QString& text, QChar separator)
-{
+double NumericEditModel::parse(const QString& text, QChar separator) {
     return NumberText::strToFloat(text, separator);
 }
 
-QString NumericEditModel::text() const
-{
+QString NumericEditModel::text() const {
     return m_minus ? Minus + m_body.toString() : m_body.toString();
 }
 
-QString NumericEditModel::selectedText() const
-{
+QString NumericEditModel::selectedText() const {
     QString text;
     text.reserve(m_selLength);
     for (int k = m_caret + 1; k <= m_caret + m_selLength; ++k)
@@ -68,8 +62,7 @@ QString NumericEditModel::selectedText() const
     return text;
 }
 
-void NumericEditModel::setText(const QString& text)
-{
+void NumericEditModel::setText(const QString& text) {
     m_minus = text.startsWith(Minus);
     m_body = TextGapBuffer(QStringView(text).mid(m_minus ? 1 : 0));
     m_innerMinus = static_cast<int>(text.count(Minus)) - (m_minus ? 1 : 0);
@@ -77,25 +70,21 @@ void NumericEditModel::setText(const QString& text)
     m_selLength = 0;
 }
 
-void NumericEditModel::setCaret(int position)
-{
+void NumericEditModel::setCaret(int position) {
     m_caret = std::clamp(position, 0, length());
     m_selLength = 0;
 }
 
-void NumericEditModel::setSelection(int start, int length)
-{
+void NumericEditModel::setSelection(int start, int length) {
     m_caret = std::clamp(start, 0, this->length());
     m_selLength = std::clamp(length, 0, this->length() - m_caret);
 }
 
-void NumericEditModel::setValue(double value)
-{
+void NumericEditModel::setValue(double value) {
     setText(format(value, m_decimals, m_separator));
 }
 
-void NumericEditModel::setDecimals(int decimals)
-{
+void NumericEditModel::setDecimals(int decimals) {
     const int previous = m_decimals;
     m_decimals = std::clamp(decimals, 0, MaxDecimals);
     try {
@@ -107,13 +96,11 @@ void NumericEditModel::setDecimals(int decimals)
     }
 }
 
-void NumericEditModel::RebuildFormat()
-{
+void NumericEditModel::RebuildFormat() {
     setText(format(value(), m_decimals, m_separator));
 }
 
-QChar NumericEditModel::charAt(int k) const
-{
+QChar NumericEditModel::charAt(int k) const {
     if (k < 1 || k > length())
         return QChar();
     if (m_minus)
@@ -121,8 +108,7 @@ QChar NumericEditModel::charAt(int k) const
     return m_body.at(k - 1);
 }
 
-void NumericEditModel::liftLeadingMinus()
-{
+void NumericEditModel::liftLeadingMinus() {
     if (!m_minus && m_body.size() > 0 && m_body.at(0) == Minus) {
         m_body.remove(0);
         --m_innerMinus;
@@ -131,8 +117,7 @@ void NumericEditModel::liftLeadingMinus()
 }
 
 // Inserts `c` so that it becomes character position + 1.
-void NumericEditModel::insertAt(int position, QChar c)
-{
+void NumericEditModel::insertAt(int position, QChar c) {
     if (position == 0) {
         if (m_minus) {
             m_body.insert(0, Minus);
@@ -151,8 +136,7 @@ void NumericEditModel::insertAt(int position, QChar c)
         ++m_innerMinus;
 }
 
-void NumericEditModel::removeAt(int k)
-{
+void NumericEditModel::removeAt(int k) {
     if (m_minus && k == 1) {
         m_minus = false;
         liftLeadingMinus();
@@ -166,16 +150,14 @@ void NumericEditModel::removeAt(int k)
         liftLeadingMinus();
 }
 
-void NumericEditModel::replaceAt(int k, QChar c)
-{
+void NumericEditModel::replaceAt(int k, QChar c) {
     if (charAt(k) == c)
         return;
     removeAt(k);
     insertAt(k - 1, c);
 }
 
-void NumericEditModel::DeleteChar(DeleteKind kind)
-{
+void NumericEditModel::DeleteChar(DeleteKind kind) {
     m_selLength = 0;
     const int n = length();
     const int p = kind == DeleteKind::Backspace ? m_caret : m_caret + 1;
@@ -217,38 +199,33 @@ void NumericEditModel::DeleteChar(DeleteKind kind)
     }
 }
 
-void NumericEditModel::DeleteSelection()
-{
+void NumericEditModel::DeleteSelection() {
     const int n = m_selLength;
     setCaret(m_caret + n);
     for (int i = 0; i < n; ++i)
         DeleteChar(DeleteKind::Backspace);
 }
 
-void NumericEditModel::deleteKey()
-{
+void NumericEditModel::deleteKey() {
     if (m_selLength > 0)
         DeleteSelection();
     else
         DeleteChar(DeleteKind::Delete);
 }
 
-QString NumericEditModel::cut()
-{
+QString NumericEditModel::cut() {
     const QString cutText = selectedText();
     DeleteSelection();
     return cutText;
 }
 
-void NumericEditModel::paste(const QString& clipboard)
-{
+void NumericEditModel::paste(const QString& clipboard) {
     DeleteSelection();
     for (QChar c : clipboard)
         keyPress(c);
 }
 
-void NumericEditModel::toggleSign()
-{
+void NumericEditModel::toggleSign() {
     if (!hasMinus()) {
         if (length() >= m_maxLength)
             return;
@@ -261,8 +238,7 @@ void NumericEditModel::toggleSign()
     setCaret(m_caret - 1);
 }
 
-void NumericEditModel::keyPress(QChar key)
-{
+void NumericEditModel::keyPress(QChar key) {
     const bool hadSelection = m_selLength > 0;
     // A selection goes even when the character is then refused; the separator only collapses it.
     if (key == m_separator)
@@ -300,8 +276,7 @@ void NumericEditModel::keyPress(QChar key)
     placeDigit(c, minusFlag);
 }
 
-void NumericEditModel::placeDigit(QChar digit, bool minusFlag)
-{
+void NumericEditModel::placeDigit(QChar digit, bool minusFlag) {
     const int c = m_caret;
     const int n = length();
     const int d = m_decimals;
@@ -320,8 +295,7 @@ void NumericEditModel::placeDigit(QChar digit, bool minusFlag)
     typeOverSelection(digit);
 }
 
-void NumericEditModel::typeOverSelection(QChar c)
-{
+void NumericEditModel::typeOverSelection(QChar c) {
     if (m_selLength == 0 && length() >= m_maxLength)
         return;
     for (int i = 0; i < m_selLength; ++i)

@@ -7,8 +7,7 @@
 
 #include <QScreen>
 
-int runCorvalen(int argc, char** argv)
-{
+int runCorvalen(int argc, char** argv) {
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvalen"));
     TApplication::setTitle(QStringLiteral("Corvalen, 1.0"));
@@ -22,7 +21,8 @@ int runCorvalen(int argc, char** argv)
     QRPaymentChart = &chart;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize outer(572, 412);
-        frmMain.move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+        frmMain.move(screen->availableGeometry().center() -
+                     QPoint(outer.width() / 2, outer.height() / 2));
     }
     frmMain.show();
     return app.exec();

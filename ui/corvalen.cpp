@@ -1,6 +1,5 @@
 #include "Program.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     return runCorvalen(argc, argv);
 }

@@ -13,29 +13,32 @@ namespace {
 // Records every read of the inputs, in order.
 struct RecordingInput : Values {
     mutable QStringList reads;
-    double fee(int i) const override { return reads << QStringLiteral("fee%1").arg(i), Values::fee(i); }
+    double fee(int i) const override {
+        return reads << QStringLiteral("fee%1").arg(i), Values::fee(i);
+    }
     double rate() const override { return reads << QStringLiteral("rate"), Values::rate(); }
     double loan() const override { return reads << QStringLiteral("loan"), Values::loan(); }
     double term() const override { return reads << QStringLiteral("term"), Values::term(); }
-    int loanStepIndex() const override { return reads << QStringLiteral("loanStep"), Values::loanStepIndex(); }
-    int feeStepIndex() const override { return reads << QStringLiteral("feeStep"), Values::feeStepIndex(); }
+    int loanStepIndex() const override {
+        return reads << QStringLiteral("loanStep"), Values::loanStepIndex();
+    }
+    int feeStepIndex() const override {
+        return reads << QStringLiteral("feeStep"), Values::feeStepIndex();
+    }
 };
 
 // Records every write, in order, on top of the grid.
 struct RecordingGrid : Grid {
     QStringList events;
-    void totalWritten(double total) override
-    {
+    void totalWritten(double total) override {
         Grid::totalWritten(total);
         events << QStringLiteral("total %1").arg(total);
     }
-    void termReset() override
-    {
+    void termReset() override {
         Grid::termReset();
         events << QStringLiteral("reset");
     }
-    void cellWritten(int c, int r, const QString& text) override
-    {
+    void cellWritten(int c, int r, const QString& text) override {
         Grid::cellWritten(c, r, text);
         events << QStringLiteral("(%1,%2)").arg(c).arg(r);
     }
@@ -57,14 +60,12 @@ const char* const DefaultTable[Rows][Columns] = {
 };
 
 // The table texts as the grid shows them: every percent cell below the header has one space.
-QString expectedDefault(int c, int r)
-{
+QString expectedDefault(int c, int r) {
     const QString text = QLatin1String(DefaultTable[r][c]);
     return r >= 1 && c >= 1 ? QLatin1Char(' ') + text : text;
 }
 
-QStringList rowTexts(const Grid& grid, int r)
-{
+QStringList rowTexts(const Grid& grid, int r) {
     QStringList texts;
     for (int c = 0; c < Columns; ++c)
         texts << grid.cells[r][c];
@@ -93,8 +94,7 @@ private slots:
     void everyStepIndexMapsToItsAmount();
 };
 
-void AprTableTest::defaultInputsGiveTheDefaultTableCellForCell()
-{
+void AprTableTest::defaultInputsGiveTheDefaultTableCellForCell() {
     Grid grid;
     const Result result = build(Values{}, grid);
     QCOMPARE(result.feeTotal, 0.0);
@@ -106,51 +106,52 @@ void AprTableTest::defaultInputsGiveTheDefaultTableCellForCell()
     QCOMPARE(grid.written, CellCount);
 }
 
-void AprTableTest::inputsAreReadAndCellsWrittenInTheirOrder()
-{
+void AprTableTest::inputsAreReadAndCellsWrittenInTheirOrder() {
     RecordingInput input;
     RecordingGrid grid;
     build(input, grid);
-    QCOMPARE(input.reads, QStringList({u"fee0"_s, u"fee1"_s, u"fee2"_s, u"fee3"_s, u"fee4"_s, u"fee5"_s, u"fee6"_s,
-                                       u"fee7"_s, u"rate"_s, u"loan"_s, u"term"_s, u"loanStep"_s, u"feeStep"_s}));
+    QCOMPARE(input.reads, QStringList({u"fee0"_s, u"fee1"_s, u"fee2"_s, u"fee3"_s, u"fee4"_s,
+                                       u"fee5"_s, u"fee6"_s, u"fee7"_s, u"rate"_s, u"loan"_s,
+                                       u"term"_s, u"loanStep"_s, u"feeStep"_s}));
     QCOMPARE(grid.events.size(), 1 + CellCount);
     QCOMPARE(grid.events.first(), QStringLiteral("total 0"));
     QStringList cells = grid.events.mid(1);
-    QCOMPARE(cells.mid(0, 7), QStringList({u"(1,0)"_s, u"(2,0)"_s, u"(3,0)"_s, u"(4,0)"_s, u"(5,0)"_s, u"(6,0)"_s, u"(7,0)"_s}));
+    QCOMPARE(cells.mid(0, 7), QStringList({u"(1,0)"_s, u"(2,0)"_s, u"(3,0)"_s, u"(4,0)"_s,
+                                           u"(5,0)"_s, u"(6,0)"_s, u"(7,0)"_s}));
     QCOMPARE(cells.at(7), QStringLiteral("(0,1)"));
     QCOMPARE(cells.at(18), QStringLiteral("(1,1)"));
     QCOMPARE(cells.mid(29, 3), QStringList({u"(2,1)"_s, u"(2,2)"_s, u"(2,3)"_s}));
     QCOMPARE(cells.last(), QStringLiteral("(7,11)"));
     for (int i = 0; i < CellCount; ++i)
-        QCOMPARE(cells.at(i), QStringLiteral("(%1,%2)").arg(writeOrder()[i].column).arg(writeOrder()[i].row));
+        QCOMPARE(cells.at(i),
+                 QStringLiteral("(%1,%2)").arg(writeOrder()[i].column).arg(writeOrder()[i].row));
 }
 
-void AprTableTest::feeTotalAddsTheEightFeesAndStepsTheHeader()
-{
+void AprTableTest::feeTotalAddsTheEightFeesAndStepsTheHeader() {
     Values input;
     input.fees = {1500, 1000, 250.50, 0, 0, 15, 75, 100};
     input.feeStep = 1;
     Grid grid;
     QCOMPARE(build(input, grid).feeTotal, 2940.50);
-    QCOMPARE(rowTexts(grid, 0).mid(2), QStringList({u"$2,940.50"_s, u"$3,190.50"_s, u"$3,440.50"_s, u"$3,690.50"_s,
-                                                    u"$3,940.50"_s, u"$4,190.50"_s}));
+    QCOMPARE(rowTexts(grid, 0).mid(2),
+             QStringList({u"$2,940.50"_s, u"$3,190.50"_s, u"$3,440.50"_s, u"$3,690.50"_s,
+                          u"$3,940.50"_s, u"$4,190.50"_s}));
     input.rateValue = 7.5;
     input.termValue = 15;
     input.loanStep = 5;
     build(input, grid);
-    QCOMPARE(rowTexts(grid, 6), QStringList({u"$100,000.00"_s, u" 7.500%"_s, u" 7.977%"_s, u" 8.017%"_s, u" 8.057%"_s,
-                                             u" 8.097%"_s, u" 8.137%"_s, u" 8.177%"_s}));
+    QCOMPARE(rowTexts(grid, 6),
+             QStringList({u"$100,000.00"_s, u" 7.500%"_s, u" 7.977%"_s, u" 8.017%"_s, u" 8.057%"_s,
+                          u" 8.097%"_s, u" 8.137%"_s, u" 8.177%"_s}));
 }
 
-void AprTableTest::aTermOfZeroOrLessIsReplacedByThirtyYears_data()
-{
+void AprTableTest::aTermOfZeroOrLessIsReplacedByThirtyYears_data() {
     QTest::addColumn<double>("term");
     QTest::newRow("zero") << 0.0;
     QTest::newRow("minus five") << -5.0;
 }
 
-void AprTableTest::aTermOfZeroOrLessIsReplacedByThirtyYears()
-{
+void AprTableTest::aTermOfZeroOrLessIsReplacedByThirtyYears() {
     QFETCH(double, term);
     Values input;
     input.termValue = term;
@@ -165,20 +166,18 @@ void AprTableTest::aTermOfZeroOrLessIsReplacedByThirtyYears()
     QCOMPARE(grid.cells, thirty.cells);
 }
 
-void AprTableTest::aOneYearTermShowsTheCappedIteration()
-{
+void AprTableTest::aOneYearTermShowsTheCappedIteration() {
     Values input;
     input.termValue = 1;
     Grid grid;
     build(input, grid);
-    QCOMPARE(rowTexts(grid, 6).mid(2), QStringList({u" 8.824%"_s, u" 10.662%"_s, u" 12.515%"_s, u" 14.372%"_s,
-                                                    u" 16.220%"_s, u" 18.058%"_s}));
+    QCOMPARE(rowTexts(grid, 6).mid(2), QStringList({u" 8.824%"_s, u" 10.662%"_s, u" 12.515%"_s,
+                                                    u" 14.372%"_s, u" 16.220%"_s, u" 18.058%"_s}));
     for (int r = 1; r < Rows; ++r)
         QCOMPARE(grid.cells[r][2], QStringLiteral(" 8.824%"));
 }
 
-void AprTableTest::aZeroRateShowsWhereTheIterationStopped()
-{
+void AprTableTest::aZeroRateShowsWhereTheIterationStopped() {
     Values input;
     input.rateValue = 0;
     Grid grid;
@@ -190,8 +189,7 @@ void AprTableTest::aZeroRateShowsWhereTheIterationStopped()
     QCOMPARE(grid.cells[6][3], QStringLiteral(" 0.127%"));
 }
 
-void AprTableTest::aLoanOfZeroFailsAfterTheCellsBeforeIt()
-{
+void AprTableTest::aLoanOfZeroFailsAfterTheCellsBeforeIt() {
     Values input;
     input.loanValue = 3000;
     RecordingGrid grid;
@@ -206,20 +204,19 @@ void AprTableTest::aLoanOfZeroFailsAfterTheCellsBeforeIt()
     QVERIFY(grid.cells[3][2].isEmpty());
 }
 
-void AprTableTest::conversionFailuresComeBeforeAnyCell_data()
-{
+void AprTableTest::conversionFailuresComeBeforeAnyCell_data() {
     QTest::addColumn<double>("term");
     QTest::addColumn<int>("loanStep");
     QTest::addColumn<int>("feeStep");
     QTest::addColumn<QString>("message");
     QTest::newRow("fractional term") << 2.5 << 3 << 3 << "'2.5' is not a valid integer value";
-    QTest::newRow("term beyond 15 digits") << 1e20 << 3 << 3 << "'1E20' is not a valid integer value";
+    QTest::newRow("term beyond 15 digits")
+        << 1e20 << 3 << 3 << "'1E20' is not a valid integer value";
     QTest::newRow("no loan step") << 30.0 << -1 << 3 << "'' is not a valid floating point value";
     QTest::newRow("no fee step") << 30.0 << 3 << 9 << "'' is not a valid floating point value";
 }
 
-void AprTableTest::conversionFailuresComeBeforeAnyCell()
-{
+void AprTableTest::conversionFailuresComeBeforeAnyCell() {
     QFETCH(double, term);
     QFETCH(int, loanStep);
     QFETCH(int, feeStep);
@@ -238,8 +235,7 @@ void AprTableTest::conversionFailuresComeBeforeAnyCell()
     QCOMPARE(grid.events, QStringList({u"total 0"_s}));
 }
 
-void AprTableTest::aRateOfMinus1200FailsAtTheFirstAprCell()
-{
+void AprTableTest::aRateOfMinus1200FailsAtTheFirstAprCell() {
     Values input;
     input.rateValue = -1200;
     RecordingGrid grid;
@@ -248,8 +244,7 @@ void AprTableTest::aRateOfMinus1200FailsAtTheFirstAprCell()
     QCOMPARE(grid.cells[1][1], QStringLiteral(" -1200.000%"));
 }
 
-void AprTableTest::negativeAmountsTakeTheNegativeCurrencyForm()
-{
+void AprTableTest::negativeAmountsTakeTheNegativeCurrencyForm() {
     Values input;
     input.loanValue = 1000;
     input.loanStep = 0;
@@ -260,8 +255,7 @@ void AprTableTest::negativeAmountsTakeTheNegativeCurrencyForm()
     QCOMPARE(grid.cells[1][0], QStringLiteral("$500.00"));
 }
 
-void AprTableTest::everyStepIndexMapsToItsAmount()
-{
+void AprTableTest::everyStepIndexMapsToItsAmount() {
     const double steps[] = {100, 250, 500, 1000, 2000, 2500, 3000, 4000, 5000};
     for (int i = 0; i < StepCount; ++i)
         QCOMPARE(stepAmount(i), steps[i]);

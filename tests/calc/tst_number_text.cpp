@@ -28,8 +28,7 @@ private slots:
     void aMegabyteOfDigitsReadsAsAFiniteValueOrFails();
 };
 
-void NumberTextTest::currencyTextRoundsHalfAwayAtTwoDecimalsOrTenDigits_data()
-{
+void NumberTextTest::currencyTextRoundsHalfAwayAtTwoDecimalsOrTenDigits_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("zero") << 0.0 << "$0.00";
@@ -47,15 +46,13 @@ void NumberTextTest::currencyTextRoundsHalfAwayAtTwoDecimalsOrTenDigits_data()
     QTest::newRow("half a cent rounds up") << 0.005 << "$0.01";
 }
 
-void NumberTextTest::currencyTextRoundsHalfAwayAtTwoDecimalsOrTenDigits()
-{
+void NumberTextTest::currencyTextRoundsHalfAwayAtTwoDecimalsOrTenDigits() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(DisplayFormat::currency(value), text);
 }
 
-void NumberTextTest::percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits_data()
-{
+void NumberTextTest::percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("note rate") << 8.75 << " 8.750%";
@@ -71,26 +68,26 @@ void NumberTextTest::percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits_data()
     QTest::newRow("huge") << 1.25e30 << " 1.25E30%";
 }
 
-void NumberTextTest::percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits()
-{
+void NumberTextTest::percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(DisplayFormat::percent(value), text);
 }
 
-void NumberTextTest::formatsFollowTheRegionalSettings_data()
-{
+void NumberTextTest::formatsFollowTheRegionalSettings_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("percent");
     QTest::addColumn<QString>("general");
-    QTest::newRow("German") << "de_DE" << QString::fromUtf8("1.234.567,89\u00a0€") << " 8,750%" << "2,5";
-    QTest::newRow("British") << "en_GB" << QString::fromUtf8("£1,234,567.89") << " 8.750%" << "2.5";
-    QTest::newRow("Swiss") << "de_CH" << QString::fromUtf8("1’234’567.89\u00a0CHF") << " 8.750%" << "2.5";
+    QTest::newRow("German") << "de_DE" << QString::fromUtf8("1.234.567,89\u00a0€") << " 8,750%"
+                            << "2,5";
+    QTest::newRow("British") << "en_GB" << QString::fromUtf8("£1,234,567.89") << " 8.750%"
+                             << "2.5";
+    QTest::newRow("Swiss") << "de_CH" << QString::fromUtf8("1’234’567.89\u00a0CHF") << " 8.750%"
+                           << "2.5";
 }
 
-void NumberTextTest::formatsFollowTheRegionalSettings()
-{
+void NumberTextTest::formatsFollowTheRegionalSettings() {
     QFETCH(QString, locale);
     QFETCH(QString, currency);
     QFETCH(QString, percent);
@@ -102,14 +99,12 @@ void NumberTextTest::formatsFollowTheRegionalSettings()
     QCOMPARE(NumberText::strToFloat(general, Regional::decimalSeparator()), 2.5);
 }
 
-void NumberTextTest::theCLocaleFallsBackToUnitedStatesConventions()
-{
+void NumberTextTest::theCLocaleFallsBackToUnitedStatesConventions() {
     Regional::setLocale(QLocale::c());
     QCOMPARE(DisplayFormat::currency(100000), QStringLiteral("$100,000.00"));
 }
 
-void NumberTextTest::generalFormKeepsFifteenDigits_data()
-{
+void NumberTextTest::generalFormKeepsFifteenDigits_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("whole") << 100000.0 << "100000";
@@ -124,18 +119,17 @@ void NumberTextTest::generalFormKeepsFifteenDigits_data()
     QTest::newRow("negative") << -5.0 << "-5";
     QTest::newRow("zero") << 0.0 << "0";
     QTest::newRow("not a number stays unreadable") << std::nan("") << "NAN";
-    QTest::newRow("infinity stays unreadable") << -std::numeric_limits<double>::infinity() << "-INF";
+    QTest::newRow("infinity stays unreadable")
+        << -std::numeric_limits<double>::infinity() << "-INF";
 }
 
-void NumberTextTest::generalFormKeepsFifteenDigits()
-{
+void NumberTextTest::generalFormKeepsFifteenDigits() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(NumberText::general(value, 15, QLatin1Char('.')), text);
 }
 
-void NumberTextTest::floatTextIsReadOrRefused_data()
-{
+void NumberTextTest::floatTextIsReadOrRefused_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<double>("value");
@@ -156,8 +150,7 @@ void NumberTextTest::floatTextIsReadOrRefused_data()
     QTest::newRow("beyond the double range") << "1e400" << false << 0.0;
 }
 
-void NumberTextTest::floatTextIsReadOrRefused()
-{
+void NumberTextTest::floatTextIsReadOrRefused() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(double, value);
@@ -173,8 +166,7 @@ void NumberTextTest::floatTextIsReadOrRefused()
     }
 }
 
-void NumberTextTest::integerTextIsReadOrRefused_data()
-{
+void NumberTextTest::integerTextIsReadOrRefused_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<qint64>("value");
@@ -188,8 +180,7 @@ void NumberTextTest::integerTextIsReadOrRefused_data()
     QTest::newRow("empty") << "" << false << qint64(0);
 }
 
-void NumberTextTest::integerTextIsReadOrRefused()
-{
+void NumberTextTest::integerTextIsReadOrRefused() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(qint64, value);
@@ -205,8 +196,7 @@ void NumberTextTest::integerTextIsReadOrRefused()
     }
 }
 
-void NumberTextTest::aMegabyteOfDigitsReadsAsAFiniteValueOrFails()
-{
+void NumberTextTest::aMegabyteOfDigitsReadsAsAFiniteValueOrFails() {
     const QString digits(1 << 20, QLatin1Char('9'));
     QVERIFY_THROWS_EXCEPTION(EConvertError, NumberText::strToFloat(digits, QLatin1Char('.')));
     const QString fraction = QStringLiteral("0.") + digits;

@@ -22,19 +22,18 @@ private slots:
     void negativeNoteRateYieldsARateNearZero();
 };
 
-void SolversTest::paymentIsTheLevelPayment_data()
-{
+void SolversTest::paymentIsTheLevelPayment_data() {
     QTest::addColumn<double>("amount");
     QTest::addColumn<double>("rate");
     QTest::addColumn<qint64>("count");
     QTest::addColumn<double>("payment");
     QTest::newRow("30 years at 8.75%") << 100000.0 << 8.75 / 1200 << qint64(360) << 786.70;
     QTest::newRow("zero rate divides evenly") << 100000.0 << 0.0 << qint64(360) << 277.78;
-    QTest::newRow("one payment repays amount and interest") << 1000.0 << 0.01 << qint64(1) << 1010.0;
+    QTest::newRow("one payment repays amount and interest")
+        << 1000.0 << 0.01 << qint64(1) << 1010.0;
 }
 
-void SolversTest::paymentIsTheLevelPayment()
-{
+void SolversTest::paymentIsTheLevelPayment() {
     QFETCH(double, amount);
     QFETCH(double, rate);
     QFETCH(qint64, count);
@@ -42,8 +41,7 @@ void SolversTest::paymentIsTheLevelPayment()
     QCOMPARE(qRound(CalcPayment(amount, rate, count) * 100) / 100.0, payment);
 }
 
-void SolversTest::paymentFaultsRaiseTheMathError_data()
-{
+void SolversTest::paymentFaultsRaiseTheMathError_data() {
     QTest::addColumn<double>("rate");
     QTest::addColumn<qint64>("count");
     QTest::newRow("no payments, zero rate") << 0.0 << qint64(0);
@@ -52,15 +50,13 @@ void SolversTest::paymentFaultsRaiseTheMathError_data()
     QTest::newRow("rate below -100% a month") << -2.0 << qint64(360);
 }
 
-void SolversTest::paymentFaultsRaiseTheMathError()
-{
+void SolversTest::paymentFaultsRaiseTheMathError() {
     QFETCH(double, rate);
     QFETCH(qint64, count);
     QVERIFY_THROWS_EXCEPTION(EMathError, CalcPayment(100000.0, rate, count));
 }
 
-void SolversTest::aprFollowsTheCappedIteration_data()
-{
+void SolversTest::aprFollowsTheCappedIteration_data() {
     QTest::addColumn<double>("financed");
     QTest::addColumn<double>("rate");
     QTest::addColumn<qint64>("count");
@@ -76,8 +72,7 @@ void SolversTest::aprFollowsTheCappedIteration_data()
     QTest::newRow("zero rate with fees") << 101000.0 << 0.0 << qint64(360) << 0.1267 << 72;
 }
 
-void SolversTest::aprFollowsTheCappedIteration()
-{
+void SolversTest::aprFollowsTheCappedIteration() {
     QFETCH(double, financed);
     QFETCH(double, rate);
     QFETCH(qint64, count);
@@ -89,25 +84,23 @@ void SolversTest::aprFollowsTheCappedIteration()
     QCOMPARE(CalcAPR(financed, rate, 100000.0, count), solution.rate);
 }
 
-void SolversTest::aprFaultsRaiseTheMathError_data()
-{
+void SolversTest::aprFaultsRaiseTheMathError_data() {
     QTest::addColumn<double>("financed");
     QTest::addColumn<double>("rate");
     QTest::addColumn<double>("loan");
     QTest::addColumn<qint64>("count");
     QTest::addColumn<int>("kind");
-    QTest::newRow("loan of 0 with fees") << 1000.0 << 8.75 << 0.0 << qint64(360)
-                                         << int(EMathError::Kind::ZeroDivide);
-    QTest::newRow("loan of 0 without fees is 0/0") << 0.0 << 8.75 << 0.0 << qint64(360)
-                                                   << int(EMathError::Kind::InvalidOp);
-    QTest::newRow("negative term overflows") << 100000.0 << 8.75 << 100000.0 << qint64(-60)
-                                             << int(EMathError::Kind::Overflow);
-    QTest::newRow("rate of -1200%") << 100000.0 << -1200.0 << 100000.0 << qint64(360)
-                                    << int(EMathError::Kind::InvalidOp);
+    QTest::newRow("loan of 0 with fees")
+        << 1000.0 << 8.75 << 0.0 << qint64(360) << int(EMathError::Kind::ZeroDivide);
+    QTest::newRow("loan of 0 without fees is 0/0")
+        << 0.0 << 8.75 << 0.0 << qint64(360) << int(EMathError::Kind::InvalidOp);
+    QTest::newRow("negative term overflows")
+        << 100000.0 << 8.75 << 100000.0 << qint64(-60) << int(EMathError::Kind::Overflow);
+    QTest::newRow("rate of -1200%")
+        << 100000.0 << -1200.0 << 100000.0 << qint64(360) << int(EMathError::Kind::InvalidOp);
 }
 
-void SolversTest::aprFaultsRaiseTheMathError()
-{
+void SolversTest::aprFaultsRaiseTheMathError() {
     QFETCH(double, financed);
     QFETCH(double, rate);
     QFETCH(double, loan);
@@ -121,16 +114,14 @@ void SolversTest::aprFaultsRaiseTheMathError()
     }
 }
 
-void SolversTest::aprOfAPartYearRaisesTheConversionError_data()
-{
+void SolversTest::aprOfAPartYearRaisesTheConversionError_data() {
     QTest::addColumn<qint64>("count");
     QTest::addColumn<QString>("message");
     QTest::newRow("30 payments") << qint64(30) << "'2.5' is not a valid integer value";
     QTest::newRow("13 payments") << qint64(13) << "'1.08333333333333' is not a valid integer value";
 }
 
-void SolversTest::aprOfAPartYearRaisesTheConversionError()
-{
+void SolversTest::aprOfAPartYearRaisesTheConversionError() {
     QFETCH(qint64, count);
     QFETCH(QString, message);
     try {
@@ -141,8 +132,7 @@ void SolversTest::aprOfAPartYearRaisesTheConversionError()
     }
 }
 
-void SolversTest::negativeNoteRateYieldsARateNearZero()
-{
+void SolversTest::negativeNoteRateYieldsARateNearZero() {
     QVERIFY(std::fabs(CalcAPR(100000.0, -5.0, 100000.0, 360)) < 0.5);
 }
 

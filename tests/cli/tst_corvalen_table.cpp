@@ -127,8 +127,9 @@ void CorvalenTableTest::aTermOfZeroWarnsAndGoesOn() {
 }
 
 void CorvalenTableTest::jsonCarriesTheTableAndTheExactAprs() {
-    const Run run = corvalenTable({u"--format"_s, u"json"_s, u"--fee"_s, u"origination=1500"_s, u"--fee"_s,
-                                   u"other=100"_s, u"--fee-step"_s, u"250"_s, u"--loan-step"_s, u"2500"_s});
+    const Run run =
+        corvalenTable({u"--format"_s, u"json"_s, u"--fee"_s, u"origination=1500"_s, u"--fee"_s,
+                       u"other=100"_s, u"--fee-step"_s, u"250"_s, u"--loan-step"_s, u"2500"_s});
     QCOMPARE(run.exitCode, 0);
     const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QCOMPARE(root[u"feeTotal"].toDouble(), 1600.0);
@@ -151,7 +152,8 @@ void CorvalenTableTest::jsonCarriesTheTableAndTheExactAprs() {
 }
 
 void CorvalenTableTest::auditFlagsCellsOutsideTheTolerance() {
-    const Run run = corvalenTable({u"--format"_s, u"json"_s, u"--audit"_s, u"--rate"_s, u"5"_s, u"--years"_s, u"1"_s});
+    const Run run = corvalenTable(
+        {u"--format"_s, u"json"_s, u"--audit"_s, u"--rate"_s, u"5"_s, u"--years"_s, u"1"_s});
     QCOMPARE(run.exitCode, 0);
     const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
     const QJsonArray audit = root[u"audit"].toArray();
@@ -171,7 +173,8 @@ void CorvalenTableTest::auditFlagsCellsOutsideTheTolerance() {
 }
 
 void CorvalenTableTest::numbersAreReadInTheRequestedLocale() {
-    const Run run = corvalenTable({u"--locale"_s, u"de_DE"_s, u"--loan"_s, u"100000,5"_s, u"--format"_s, u"csv"_s});
+    const Run run = corvalenTable(
+        {u"--locale"_s, u"de_DE"_s, u"--loan"_s, u"100000,5"_s, u"--format"_s, u"csv"_s});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith(QString::fromUtf8("\" Loan/Fees\",\"IR\",\"0,00\u00a0€\"")));
     QVERIFY(run.out.contains(QString::fromUtf8("\"100.000,50\u00a0€\",\" 8,750%\"")));

@@ -16,12 +16,8 @@ struct FakeChartSource : ChartSource {
     QString badValue; // "loan", "rate" or "term": that read raises EConvertError
     mutable int rowCountCalls = 0;
 
-    QString cellText(int column, int row) const override
-    {
-        return rows.value(row).value(column);
-    }
-    int rowCount() const override
-    {
+    QString cellText(int column, int row) const override { return rows.value(row).value(column); }
+    int rowCount() const override {
         ++rowCountCalls;
         return static_cast<int>(rows.size());
     }
@@ -30,8 +26,7 @@ struct FakeChartSource : ChartSource {
     double termValue() const override { return read(QStringLiteral("term"), term); }
 
     // n rows of 8 texts "r<row>c<column>".
-    static QList<QStringList> numberedRows(int n)
-    {
+    static QList<QStringList> numberedRows(int n) {
         QList<QStringList> result;
         for (int r = 0; r < n; ++r) {
             QStringList row;
@@ -43,8 +38,7 @@ struct FakeChartSource : ChartSource {
     }
 
 private:
-    double read(const QString& which, double value) const
-    {
+    double read(const QString& which, double value) const {
         if (which == badValue)
             throw EConvertError::notFloat(QStringLiteral("8..75"));
         return value;

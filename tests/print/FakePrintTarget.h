@@ -13,15 +13,13 @@ struct FakePrintTarget : PrintTarget {
     bool installed = true;
     bool fail = false;
     QList<Job>* jobs = nullptr; // outlives the target, which the printer object owns
-    PageGeometry page = PageGeometry::fromLayout(PageGeometry::fallbackLayout(
-        QLocale(QLocale::English, QLocale::UnitedStates)));
+    PageGeometry page = PageGeometry::fromLayout(
+        PageGeometry::fallbackLayout(QLocale(QLocale::English, QLocale::UnitedStates)));
 
-    std::optional<PageGeometry> defaultPage() override
-    {
+    std::optional<PageGeometry> defaultPage() override {
         return installed ? std::optional<PageGeometry>(page) : std::nullopt;
     }
-    void print(const QList<QPicture>& pages, const PageGeometry&) override
-    {
+    void print(const QList<QPicture>& pages, const PageGeometry&) override {
         if (fail)
             throw EPrintError(QStringLiteral("The printer is out of paper."));
         if (installed && jobs)

@@ -9,8 +9,7 @@
 // A report of `pages` pages: two tall detail bands per letter page.
 class PagedReport {
 public:
-    explicit PagedReport(int pages)
-    {
+    explicit PagedReport(int pages) {
         new TQRBand(&m_report, TQRBand::Kind::PageHeader, 50);
         auto* detail = new TQRBand(&m_report, TQRBand::Kind::Detail, 400);
         m_label = new TQRLabel(detail);
@@ -24,8 +23,7 @@ public:
         };
     }
     // Lays the report out into the printer object and runs `body` while the pages are stored.
-    void preview(const std::function<void()>& body)
-    {
+    void preview(const std::function<void()>& body) {
         QRPrinter().OnPreview = body;
         m_report.Preview();
         QRPrinter().OnPreview = nullptr;

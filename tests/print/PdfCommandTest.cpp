@@ -16,8 +16,7 @@ struct Run {
 };
 
 // corvalen-table as a user without a display runs it.
-Run table(const QStringList& arguments)
-{
+Run table(const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -31,13 +30,11 @@ Run table(const QStringList& arguments)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-QString tool(const char* name)
-{
+QString tool(const char* name) {
     return QStandardPaths::findExecutable(QLatin1String(name));
 }
 
-QString run(const QString& program, const QStringList& arguments)
-{
+QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     process.waitForFinished(30000);
@@ -45,10 +42,10 @@ QString run(const QString& program, const QStringList& arguments)
 }
 
 // The PDF's text, one line per text line, blanks squeezed.
-QStringList pdfLines(const QString& file)
-{
+QStringList pdfLines(const QString& file) {
     QStringList lines;
-    for (const QString& line : run(tool("pdftotext"), {u"-layout"_s, file, u"-"_s}).split(QLatin1Char('\n')))
+    for (const QString& line :
+         run(tool("pdftotext"), {u"-layout"_s, file, u"-"_s}).split(QLatin1Char('\n')))
         lines << line.simplified();
     return lines;
 }
@@ -62,15 +59,13 @@ private:
     QTemporaryDir dir;
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         if (tool("pdftotext").isEmpty() || tool("pdfinfo").isEmpty())
             QSKIP("poppler-utils is not installed");
         QVERIFY(dir.isValid());
     }
 
-    void writesTheChartAsAOnePagePdfWithoutADisplay()
-    {
+    void writesTheChartAsAOnePagePdfWithoutADisplay() {
         const QString file = dir.filePath(u"chart.pdf"_s);
         const Run result = table({u"--pdf"_s, file});
         QCOMPARE(result.exitCode, 0);
@@ -82,51 +77,50 @@ private slots:
         QVERIFY(lines.contains(u"Loan Amount: $100000 Interest Rate: 8.75% Term: 30 years"_s));
         QVERIFY(lines.contains(
             u"Loan/Fees IR $0.00 $1,000.00 $2,000.00 $3,000.00 $4,000.00 $5,000.00"_s));
-        QVERIFY(lines.contains(
-            u"$100,000.00 8.750% 8.750% 8.860% 8.970% 9.079% 9.188% 9.296%"_s));
-        QVERIFY(lines.contains(
-            u"$105,000.00 8.750% 8.750% 8.855% 8.959% 9.063% 9.167% 9.271%"_s));
+        QVERIFY(lines.contains(u"$100,000.00 8.750% 8.750% 8.860% 8.970% 9.079% 9.188% 9.296%"_s));
+        QVERIFY(lines.contains(u"$105,000.00 8.750% 8.750% 8.855% 8.959% 9.063% 9.167% 9.271%"_s));
         QVERIFY(lines.filter(QRegularExpression(u"^Printed at \\d"_s)).size() == 1);
 
         const QString artifacts = qEnvironmentVariable("CORVALEN_ARTIFACTS");
         if (!artifacts.isEmpty() && !tool("pdftoppm").isEmpty()) {
             QFile::remove(artifacts + u"/pdf-chart.png"_s);
             QFile::copy(file, artifacts + u"/pdf-chart.pdf"_s);
-            run(tool("pdftoppm"),
-                {u"-r"_s, u"100"_s, u"-png"_s, u"-singlefile"_s, file, artifacts + u"/pdf-chart"_s});
+            run(tool("pdftoppm"), {u"-r"_s, u"100"_s, u"-png"_s, u"-singlefile"_s, file,
+                                   artifacts + u"/pdf-chart"_s});
             QVERIFY(QFile::exists(artifacts + u"/pdf-chart.png"_s));
         }
     }
 
-    void headerShowsTheArgumentsAsTheTableUsedThem()
-    {
+    void headerShowsTheArgumentsAsTheTableUsedThem() {
         const QString file = dir.filePath(u"header.pdf"_s);
-        const Run result =
-            table({u"--pdf"_s, file, u"--loan"_s, u"100000.5"_s, u"--rate"_s, u"8"_s, u"--years"_s, u"0"_s});
+        const Run result = table({u"--pdf"_s, file, u"--loan"_s, u"100000.5"_s, u"--rate"_s, u"8"_s,
+                                  u"--years"_s, u"0"_s});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.err.contains(u"The number of years must be greater than 0."_s));
-        QVERIFY(pdfLines(file).contains(u"Loan Amount: $100000.5 Interest Rate: 8% Term: 30 years"_s));
+        QVERIFY(
+            pdfLines(file).contains(u"Loan Amount: $100000.5 Interest Rate: 8% Term: 30 years"_s));
     }
 
-    void failuresExitWithTheirCodeAndWriteNoFile_data()
-    {
+    void failuresExitWithTheirCodeAndWriteNoFile_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no file name") << QStringList{u"--pdf"_s, u""_s} << 2 << u"--pdf needs a file name"_s;
-        QTest::newRow("with a format") << QStringList{u"--pdf"_s, u"@"_s, u"--format"_s, u"csv"_s} << 2
-                                       << "takes no --format";
-        QTest::newRow("with an audit") << QStringList{u"--pdf"_s, u"@"_s, u"--audit"_s} << 2
-                                       << "takes no --format or --audit";
-        QTest::newRow("rate not a number") << QStringList{u"--pdf"_s, u"@"_s, u"--rate"_s, u"8..75"_s} << 1
-                                           << "'8..75' is not a valid floating point value";
-        QTest::newRow("a loan of zero in the table") << QStringList{u"--pdf"_s, u"@"_s, u"--loan"_s, u"3000"_s}
-                                                     << 1 << "math error";
+        QTest::newRow("no file name")
+            << QStringList{u"--pdf"_s, u""_s} << 2 << u"--pdf needs a file name"_s;
+        QTest::newRow("with a format")
+            << QStringList{u"--pdf"_s, u"@"_s, u"--format"_s, u"csv"_s} << 2 << "takes no --format";
+        QTest::newRow("with an audit")
+            << QStringList{u"--pdf"_s, u"@"_s, u"--audit"_s} << 2 << "takes no --format or --audit";
+        QTest::newRow("rate not a number")
+            << QStringList{u"--pdf"_s, u"@"_s, u"--rate"_s, u"8..75"_s} << 1
+            << "'8..75' is not a valid floating point value";
+        QTest::newRow("a loan of zero in the table")
+            << QStringList{u"--pdf"_s, u"@"_s, u"--loan"_s, u"3000"_s} << 1 << "math error";
         QTest::newRow("directory missing")
-            << QStringList{u"--pdf"_s, u"/nonexistent-corvalen/chart.pdf"_s} << 3 << u"cannot write"_s;
+            << QStringList{u"--pdf"_s, u"/nonexistent-corvalen/chart.pdf"_s} << 3
+            << u"cannot write"_s;
     }
-    void failuresExitWithTheirCodeAndWriteNoFile()
-    {
+    void failuresExitWithTheirCodeAndWriteNoFile() {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
@@ -139,8 +133,7 @@ private slots:
         QCOMPARE(result.out, QString());
     }
 
-    void usageNamesThePdfOption()
-    {
+    void usageNamesThePdfOption() {
         const Run result = table({u"--help"_s});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.contains(u"[--pdf FILE]"_s));

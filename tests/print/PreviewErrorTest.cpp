@@ -1,11 +1,11 @@
 // A print that fails after a real click: the error leaves the Print handler, crosses Qt's event
 // delivery and reaches the application's exception hook, while the window stays open.
+#include "ExplorerButton.h"
 #include "FakePrintTarget.h"
 #include "HookedApplication.h"
 #include "PagedReport.h"
 #include "Preview.h"
 #include "QRPreview.h"
-#include "ExplorerButton.h"
 
 #include <QTest>
 
@@ -15,8 +15,7 @@ class PreviewErrorTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void aFailingPrintKeepsTheWindowOpenAndReachesTheExceptionHook()
-    {
+    void aFailingPrintKeepsTheWindowOpenAndReachesTheExceptionHook() {
         auto* app = static_cast<HookedApplication*>(qApp);
         auto target = std::make_unique<FakePrintTarget>();
         target->fail = true;
@@ -39,8 +38,7 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     HookedApplication app(argc, argv);
     PreviewErrorTest test;
     return QTest::qExec(&test, argc, argv);

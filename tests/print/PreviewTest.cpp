@@ -1,11 +1,11 @@
+#include "Preview.h"
 #include "AprTable.h"
 #include "DesktopGeometry.h"
 #include "ExplorerButton.h"
 #include "FakePrintTarget.h"
+#include "GridChartSource.h"
 #include "HookedApplication.h"
 #include "PagedReport.h"
-#include "GridChartSource.h"
-#include "Preview.h"
 #include "QRLabel.h"
 #include "QRPreview.h"
 #include "QRPrinter.h"
@@ -25,8 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-HookedApplication* hookedApp()
-{
+HookedApplication* hookedApp() {
     return static_cast<HookedApplication*>(qApp);
 }
 
@@ -35,8 +34,7 @@ struct FakeDesktop : DesktopGeometry {
     DesktopArea area(const QWidget&) const override { return desktop; }
 };
 
-QRect realScreen()
-{
+QRect realScreen() {
     return QGuiApplication::primaryScreen()->geometry();
 }
 
@@ -53,8 +51,7 @@ private:
     QTimer modalWatch;
     QStringList unexpectedModals;
 
-    void useTarget(bool installed, bool fail)
-    {
+    void useTarget(bool installed, bool fail) {
         auto fake = std::make_unique<FakePrintTarget>();
         fake->installed = installed;
         fake->fail = fail;
@@ -63,20 +60,17 @@ private:
         QRPrinter().setTarget(std::move(fake));
     }
     // Shows the window without a modal loop and makes it the active window.
-    bool showActive()
-    {
+    bool showActive() {
         preview->show();
         preview->activateWindow();
         return QTest::qWaitForWindowActive(preview);
     }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(preview->windowHandle(), key, modifiers);
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         preview = new TFmPreview;
         auto fake = std::make_unique<FakeDesktop>();
         desktop = fake.get();
@@ -93,15 +87,13 @@ private slots:
     }
     void cleanupTestCase() { delete preview; }
 
-    void init()
-    {
+    void init() {
         jobs.clear();
         hookedApp()->errors.clear();
         useTarget(true, false);
         desktop->desktop = {realScreen(), realScreen().adjusted(0, 30, 0, 0)};
     }
-    void cleanup()
-    {
+    void cleanup() {
         if (preview->isVisible())
             preview->close();
         QVERIFY(unexpectedModals.isEmpty());
@@ -109,15 +101,13 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
-    void showingStartsAtZoom100OnPage1_data()
-    {
+    void showingStartsAtZoom100OnPage1_data() {
         QTest::addColumn<int>("pages");
         QTest::addColumn<bool>("nextEnabled");
         QTest::newRow("one page") << 1 << false;
         QTest::newRow("three pages") << 3 << true;
     }
-    void showingStartsAtZoom100OnPage1()
-    {
+    void showingStartsAtZoom100OnPage1() {
         QFETCH(int, pages);
         QFETCH(bool, nextEnabled);
         PagedReport(pages).preview([&] {
@@ -137,8 +127,7 @@ private slots:
         });
     }
 
-    void pageKeysMoveThroughTheReport_data()
-    {
+    void pageKeysMoveThroughTheReport_data() {
         QTest::addColumn<int>("pages");
         QTest::addColumn<QList<QKeyCombination>>("keys");
         QTest::addColumn<int>("page");
@@ -165,8 +154,7 @@ private slots:
         QTest::newRow("Shift+Page Down moves one page")
             << 3 << K{QKeyCombination(Qt::SHIFT, Qt::Key_PageDown)} << 2 << true << true;
     }
-    void pageKeysMoveThroughTheReport()
-    {
+    void pageKeysMoveThroughTheReport() {
         QFETCH(int, pages);
         QFETCH(QList<QKeyCombination>, keys);
         QFETCH(int, page);
@@ -183,8 +171,7 @@ private slots:
         });
     }
 
-    void arrowKeysScrollByFiftyAndKeepTheFocus()
-    {
+    void arrowKeysScrollByFiftyAndKeepTheFocus() {
         desktop->desktop = {realScreen(), QRect(0, 30, 600, 400)};
         PagedReport(1).preview([&] {
             QVERIFY(showActive());
@@ -211,23 +198,23 @@ private slots:
         });
     }
 
-    void zoomButtonsKeepExactlyTheActiveModeDisabled_data()
-    {
+    void zoomButtonsKeepExactlyTheActiveModeDisabled_data() {
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("disabled");
         QTest::addColumn<int>("mode");
-        QTest::newRow("Zoom Out fits the whole page") << QStringList{u"bbZoomOut"_s} << u"bbZoomOut"_s
-                                                     << int(TQRPreview::ZoomMode::WholePage);
-        QTest::newRow("Page Width") << QStringList{u"bbZoomW"_s} << u"bbZoomW"_s
-                                    << int(TQRPreview::ZoomMode::PageWidth);
-        QTest::newRow("Zoom Out then Zoom In") << QStringList{u"bbZoomOut"_s, u"bbZoomIn"_s} << u"bbZoomIn"_s
-                                               << int(TQRPreview::ZoomMode::Percent);
-        QTest::newRow("Page Width then Zoom Out") << QStringList{u"bbZoomW"_s, u"bbZoomOut"_s}
-                                                  << "bbZoomOut"
-                                                  << int(TQRPreview::ZoomMode::WholePage);
+        QTest::newRow("Zoom Out fits the whole page")
+            << QStringList{u"bbZoomOut"_s} << u"bbZoomOut"_s
+            << int(TQRPreview::ZoomMode::WholePage);
+        QTest::newRow("Page Width")
+            << QStringList{u"bbZoomW"_s} << u"bbZoomW"_s << int(TQRPreview::ZoomMode::PageWidth);
+        QTest::newRow("Zoom Out then Zoom In")
+            << QStringList{u"bbZoomOut"_s, u"bbZoomIn"_s} << u"bbZoomIn"_s
+            << int(TQRPreview::ZoomMode::Percent);
+        QTest::newRow("Page Width then Zoom Out")
+            << QStringList{u"bbZoomW"_s, u"bbZoomOut"_s} << "bbZoomOut"
+            << int(TQRPreview::ZoomMode::WholePage);
     }
-    void zoomButtonsKeepExactlyTheActiveModeDisabled()
-    {
+    void zoomButtonsKeepExactlyTheActiveModeDisabled() {
         QFETCH(QStringList, clicks);
         QFETCH(QString, disabled);
         QFETCH(int, mode);
@@ -247,15 +234,13 @@ private slots:
         });
     }
 
-    void acceleratorsWorkLikeClicks_data()
-    {
+    void acceleratorsWorkLikeClicks_data() {
         QTest::addColumn<int>("letter");
         QTest::addColumn<QString>("disabled");
         QTest::newRow("Alt+O") << int(Qt::Key_O) << "bbZoomOut";
         QTest::newRow("Alt+W") << int(Qt::Key_W) << "bbZoomW";
     }
-    void acceleratorsWorkLikeClicks()
-    {
+    void acceleratorsWorkLikeClicks() {
         QFETCH(int, letter);
         QFETCH(QString, disabled);
         PagedReport(1).preview([&] {
@@ -270,8 +255,7 @@ private slots:
         });
     }
 
-    void fitZoomsFallBackTo100WithoutAPrinter()
-    {
+    void fitZoomsFallBackTo100WithoutAPrinter() {
         useTarget(false, false);
         PagedReport(1).preview([&] {
             QVERIFY(showActive());
@@ -283,8 +267,7 @@ private slots:
         });
     }
 
-    void aFitIsKeptWhenTheWindowIsResized()
-    {
+    void aFitIsKeptWhenTheWindowIsResized() {
         PagedReport(1).preview([&] {
             QVERIFY(showActive());
             QTest::mouseClick(preview->bbZoomOut, Qt::LeftButton);
@@ -295,8 +278,7 @@ private slots:
         });
     }
 
-    void closingResetsPageAndScrollForTheNextPreview()
-    {
+    void closingResetsPageAndScrollForTheNextPreview() {
         PagedReport report(3);
         report.preview([&] {
             QVERIFY(showActive());
@@ -320,8 +302,7 @@ private slots:
         });
     }
 
-    void activationCoversWhatThePanelsLeaveFree_data()
-    {
+    void activationCoversWhatThePanelsLeaveFree_data() {
         QTest::addColumn<QRect>("available");
         QTest::addColumn<bool>("maximised");
         const QRect screen = realScreen();
@@ -329,8 +310,7 @@ private slots:
         QTest::newRow("panel at the left") << screen.adjusted(48, 0, 0, 0) << false;
         QTest::newRow("no panel") << screen << true;
     }
-    void activationCoversWhatThePanelsLeaveFree()
-    {
+    void activationCoversWhatThePanelsLeaveFree() {
         QFETCH(QRect, available);
         QFETCH(bool, maximised);
         desktop->desktop = {realScreen(), available};
@@ -344,13 +324,11 @@ private slots:
         });
     }
 
-    void printPrintsEveryPageOnceAndClosesTheWindow()
-    {
+    void printPrintsEveryPageOnceAndClosesTheWindow() {
         int result = -1;
         PagedReport(3).preview([&] {
-            QTimer::singleShot(0, preview, [&] {
-                QTest::mouseClick(preview->bbPrint, Qt::LeftButton);
-            });
+            QTimer::singleShot(0, preview,
+                               [&] { QTest::mouseClick(preview->bbPrint, Qt::LeftButton); });
             result = preview->exec();
         });
         QCOMPARE(result, int(QDialog::Rejected));
@@ -360,8 +338,7 @@ private slots:
         QVERIFY(QRPrinter().isIdle());
     }
 
-    void printWithoutAPrinterPrintsNothingAndCloses()
-    {
+    void printWithoutAPrinterPrintsNothingAndCloses() {
         useTarget(false, false);
         PagedReport(1).preview([&] {
             QTimer::singleShot(0, preview, [&] { preview->bbPrint->click(); });
@@ -371,8 +348,7 @@ private slots:
         QVERIFY(!preview->isVisible());
     }
 
-    void aFailingPrintKeepsTheWindowOpenAndThrows()
-    {
+    void aFailingPrintKeepsTheWindowOpenAndThrows() {
         useTarget(true, true);
         PagedReport(3).preview([&] {
             QVERIFY(showActive());
@@ -384,8 +360,7 @@ private slots:
         });
     }
 
-    void previewShowsTheChartAsPrinted()
-    {
+    void previewShowsTheChartAsPrinted() {
         AprTable::Grid grid;
         const AprTable::Values inputs;
         AprTable::build(inputs, grid);
@@ -419,8 +394,7 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     HookedApplication app(argc, argv);
     PreviewTest test;
     return QTest::qExec(&test, argc, argv);

@@ -66,18 +66,19 @@ private slots:
         MarkedReport r(100, 50, 200, 100);
         r.rows = 5;
         // Page of 1000: body from 150 (title and header) or 50 (header) down to the footer at 900.
-        QCOMPARE(r.pages(1000),
-                 QList<QStringList>({{u"title@0"_s, u"header@100"_s, u"row 0@150"_s, u"row 1@350"_s,
-                                      u"row 2@550"_s, u"footer@900"_s},
-                                     {u"header@0"_s, u"row 3@50"_s, u"row 4@250"_s, u"footer@900"_s}}));
+        QCOMPARE(
+            r.pages(1000),
+            QList<QStringList>({{u"title@0"_s, u"header@100"_s, u"row 0@150"_s, u"row 1@350"_s,
+                                 u"row 2@550"_s, u"footer@900"_s},
+                                {u"header@0"_s, u"row 3@50"_s, u"row 4@250"_s, u"footer@900"_s}}));
     }
 
     void titleFollowsTheHeaderWhenNotBeforeIt() {
         MarkedReport r(100, 50, 200, 100);
         r.report.TitleBeforeHeader = false;
         r.rows = 1;
-        QCOMPARE(r.pages(1000),
-                 QList<QStringList>({{u"header@0"_s, u"title@50"_s, u"row 0@150"_s, u"footer@900"_s}}));
+        QCOMPARE(r.pages(1000), QList<QStringList>({{u"header@0"_s, u"title@50"_s, u"row 0@150"_s,
+                                                     u"footer@900"_s}}));
     }
 
     void aBandTallerThanAPageStillGetsAPage() {
@@ -103,7 +104,8 @@ private slots:
         MarkedReport r(100, 50, 200, 100);
         r.rows = 1;
         r.report.band(TQRBand::Kind::PageHeader)->BeforePrint = [](bool& print) { print = false; };
-        QCOMPARE(r.pages(1000), QList<QStringList>({{u"title@0"_s, u"row 0@100"_s, u"footer@900"_s}}));
+        QCOMPARE(r.pages(1000),
+                 QList<QStringList>({{u"title@0"_s, u"row 0@100"_s, u"footer@900"_s}}));
     }
 
     void clearingTheStartFlagCancelsTheRun() {

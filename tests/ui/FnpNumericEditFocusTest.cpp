@@ -1,7 +1,7 @@
 #include "CalcErrors.h"
 #include "FnpNumericEdit.h"
-#include "UnexpectedModalGuard.h"
 #include "Regional.h"
+#include "UnexpectedModalGuard.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -53,8 +53,7 @@ private:
     QStringList m_events;
 };
 
-TFnpNumericEdit* FnpNumericEditFocusTest::addField(const QString& name, int y)
-{
+TFnpNumericEdit* FnpNumericEditFocusTest::addField(const QString& name, int y) {
     auto* field = new TFnpNumericEdit(m_window.get());
     field->setObjectName(name);
     field->move(20, y);
@@ -68,13 +67,11 @@ TFnpNumericEdit* FnpNumericEditFocusTest::addField(const QString& name, int y)
     return field;
 }
 
-void FnpNumericEditFocusTest::initTestCase()
-{
+void FnpNumericEditFocusTest::initTestCase() {
     Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-void FnpNumericEditFocusTest::init()
-{
+void FnpNumericEditFocusTest::init() {
     m_watch = std::make_unique<UnexpectedModalGuard>();
     m_window = std::make_unique<QWidget>();
     m_window->resize(200, 100);
@@ -86,17 +83,15 @@ void FnpNumericEditFocusTest::init()
     m_events.clear();
 }
 
-void FnpNumericEditFocusTest::cleanup()
-{
+void FnpNumericEditFocusTest::cleanup() {
     const QString unexpected = finishWatched(m_window, m_watch);
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
-void FnpNumericEditFocusTest::showModalBox()
-{
+void FnpNumericEditFocusTest::showModalBox() {
     m_watch->expectAny(true);
-    QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("Notice"),
-                    QMessageBox::Ok, m_window.get());
+    QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("Notice"), QMessageBox::Ok,
+                    m_window.get());
     QTimer::singleShot(100, &box, &QMessageBox::accept);
     box.exec();
     m_watch->expectAny(false);
@@ -105,8 +100,7 @@ void FnpNumericEditFocusTest::showModalBox()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
-void FnpNumericEditFocusTest::enteringSelectsAllUnlessByALeftPress_data()
-{
+void FnpNumericEditFocusTest::enteringSelectsAllUnlessByALeftPress_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("autoSelect");
     QTest::addColumn<bool>("selectsAll");
@@ -118,16 +112,16 @@ void FnpNumericEditFocusTest::enteringSelectsAllUnlessByALeftPress_data()
     QTest::newRow("Tab without AutoSelect") << "tab" << false << false;
 }
 
-void FnpNumericEditFocusTest::enteringSelectsAllUnlessByALeftPress()
-{
+void FnpNumericEditFocusTest::enteringSelectsAllUnlessByALeftPress() {
     QFETCH(QString, how);
     QFETCH(bool, autoSelect);
     m_first->setValue(123.45);
     m_first->setAutoSelect(autoSelect);
     m_second->setFocus();
     QString selectedAtEnter = QStringLiteral("no enter");
-    connect(m_first, &TFnpNumericEdit::entered, this,
-            [&selectedAtEnter](TFnpNumericEdit* field) { selectedAtEnter = field->selectedText(); });
+    connect(m_first, &TFnpNumericEdit::entered, this, [&selectedAtEnter](TFnpNumericEdit* field) {
+        selectedAtEnter = field->selectedText();
+    });
     const QPoint inside(10, m_first->height() / 2);
     if (how == QLatin1String("tab"))
         QTest::keyClick(m_second, Qt::Key_Tab);
@@ -136,9 +130,11 @@ void FnpNumericEditFocusTest::enteringSelectsAllUnlessByALeftPress()
     else if (how == QLatin1String("program"))
         m_first->setFocus();
     else if (how == QLatin1String("left"))
-        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_first->geometry().topLeft() + inside);
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
+                          m_first->geometry().topLeft() + inside);
     else
-        QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, m_first->geometry().topLeft() + inside);
+        QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {},
+                          m_first->geometry().topLeft() + inside);
     QVERIFY(m_first->hasFocus());
     QFETCH(bool, selectsAll);
     const QString expected = selectsAll ? QStringLiteral("123.45") : QString();
@@ -148,8 +144,7 @@ void FnpNumericEditFocusTest::enteringSelectsAllUnlessByALeftPress()
         QApplication::activePopupWidget()->close();
 }
 
-void FnpNumericEditFocusTest::leavingChecksTheRangeBeforeExit_data()
-{
+void FnpNumericEditFocusTest::leavingChecksTheRangeBeforeExit_data() {
     QTest::addColumn<double>("minValue");
     QTest::addColumn<double>("maxValue");
     QTest::addColumn<QString>("text");
@@ -165,8 +160,7 @@ void FnpNumericEditFocusTest::leavingChecksTheRangeBeforeExit_data()
     QTest::newRow("minimum above maximum") << 10.0 << 1.0 << "5" << invalid;
 }
 
-void FnpNumericEditFocusTest::leavingChecksTheRangeBeforeExit()
-{
+void FnpNumericEditFocusTest::leavingChecksTheRangeBeforeExit() {
     QFETCH(double, minValue);
     QFETCH(double, maxValue);
     QFETCH(QString, text);
@@ -182,22 +176,21 @@ void FnpNumericEditFocusTest::leavingChecksTheRangeBeforeExit()
     QVERIFY(m_second->hasFocus());
 }
 
-void FnpNumericEditFocusTest::everyWayOfLeavingChecksTheRange_data()
-{
+void FnpNumericEditFocusTest::everyWayOfLeavingChecksTheRange_data() {
     QTest::addColumn<Leave>("leave");
     QTest::addColumn<QString>("expected");
     const QString toSecond = QStringLiteral("invalid:first exit:first enter:second");
     QTest::newRow("Tab") << Leave::Tab << toSecond;
     QTest::newRow("Backtab") << Leave::Backtab << toSecond;
-    QTest::newRow("click on another field") << Leave::ClickOnOther << toSecond + QStringLiteral(" click:second");
+    QTest::newRow("click on another field")
+        << Leave::ClickOnOther << toSecond + QStringLiteral(" click:second");
     QTest::newRow("program focus") << Leave::ProgramFocus << toSecond;
     QTest::newRow("focus cleared") << Leave::ClearFocus << "invalid:first exit:first";
     QTest::newRow("field hidden") << Leave::Hide << toSecond;
     QTest::newRow("field disabled") << Leave::Disable << toSecond;
 }
 
-void FnpNumericEditFocusTest::everyWayOfLeavingChecksTheRange()
-{
+void FnpNumericEditFocusTest::everyWayOfLeavingChecksTheRange() {
     QFETCH(Leave, leave);
     m_first->setMinValue(1);
     m_first->setMaxValue(999);
@@ -205,8 +198,7 @@ void FnpNumericEditFocusTest::everyWayOfLeavingChecksTheRange()
     QTEST(events(), "expected");
 }
 
-void FnpNumericEditFocusTest::leaveFirst(Leave leave)
-{
+void FnpNumericEditFocusTest::leaveFirst(Leave leave) {
     switch (leave) {
     case Leave::Tab:
         QTest::keyClick(m_first, Qt::Key_Tab);
@@ -233,16 +225,14 @@ void FnpNumericEditFocusTest::leaveFirst(Leave leave)
     }
 }
 
-void FnpNumericEditFocusTest::popupsAndOtherWindowsAreNotLeaving_data()
-{
+void FnpNumericEditFocusTest::popupsAndOtherWindowsAreNotLeaving_data() {
     QTest::addColumn<Away>("away");
     QTest::newRow("context menu") << Away::ContextMenu;
     QTest::newRow("another window") << Away::OtherWindow;
     QTest::newRow("message box") << Away::MessageBox;
 }
 
-void FnpNumericEditFocusTest::popupsAndOtherWindowsAreNotLeaving()
-{
+void FnpNumericEditFocusTest::popupsAndOtherWindowsAreNotLeaving() {
     QFETCH(Away, away);
     m_first->setMinValue(1);
     m_first->setMaxValue(999);
@@ -278,8 +268,7 @@ void FnpNumericEditFocusTest::popupsAndOtherWindowsAreNotLeaving()
     QCOMPARE(events(), QStringLiteral("invalid:first exit:first enter:second"));
 }
 
-void FnpNumericEditFocusTest::messageBoxFromTheExitHandlerDoesNotFireTheExitAgain()
-{
+void FnpNumericEditFocusTest::messageBoxFromTheExitHandlerDoesNotFireTheExitAgain() {
     connect(m_first, &TFnpNumericEdit::exited, this, [this] { showModalBox(); });
     connect(m_second, &TFnpNumericEdit::exited, this, [this] { showModalBox(); });
     QTest::keyClick(m_first, Qt::Key_Tab);
@@ -287,8 +276,7 @@ void FnpNumericEditFocusTest::messageBoxFromTheExitHandlerDoesNotFireTheExitAgai
     QCOMPARE(events(), QStringLiteral("exit:first enter:second"));
 }
 
-void FnpNumericEditFocusTest::invalidEntryHandlerCanPutTheFocusBack()
-{
+void FnpNumericEditFocusTest::invalidEntryHandlerCanPutTheFocusBack() {
     // As the years field does: a message, then the focus goes back to the field.
     m_first->setMinValue(1);
     m_first->setMaxValue(999);
@@ -302,23 +290,21 @@ void FnpNumericEditFocusTest::invalidEntryHandlerCanPutTheFocusBack()
     QCOMPARE(m_first->selectedText(), QStringLiteral("0.00"));
 }
 
-void FnpNumericEditFocusTest::programFocusMovesReportATextOnce_data()
-{
+void FnpNumericEditFocusTest::programFocusMovesReportATextOnce_data() {
     QTest::addColumn<Leave>("leaveAgain");
     QTest::addColumn<QString>("retyped");
     QTest::addColumn<QString>("expected");
     const QString reportedAgain = QStringLiteral("invalid:first enter:first exit:first");
-    QTest::newRow("program moves on") << Leave::ProgramFocus << QString()
-                                      << QStringLiteral("exit:first enter:second");
+    QTest::newRow("program moves on")
+        << Leave::ProgramFocus << QString() << QStringLiteral("exit:first enter:second");
     QTest::newRow("user tabs on") << Leave::Tab << QString() << reportedAgain;
-    QTest::newRow("program moves on after retyping") << Leave::ProgramFocus << "1000"
-                                                     << reportedAgain;
-    QTest::newRow("program moves on after a new value") << Leave::ProgramFocus << "5000"
-                                                        << reportedAgain;
+    QTest::newRow("program moves on after retyping")
+        << Leave::ProgramFocus << "1000" << reportedAgain;
+    QTest::newRow("program moves on after a new value")
+        << Leave::ProgramFocus << "5000" << reportedAgain;
 }
 
-void FnpNumericEditFocusTest::programFocusMovesReportATextOnce()
-{
+void FnpNumericEditFocusTest::programFocusMovesReportATextOnce() {
     // The years field's round: a message, the focus handed back, then the window's activation
     // after the message moving the focus on by program.
     QFETCH(Leave, leaveAgain);
@@ -343,8 +329,7 @@ void FnpNumericEditFocusTest::programFocusMovesReportATextOnce()
     QTEST(events(), "expected");
 }
 
-void FnpNumericEditFocusTest::leftClickOnTheFieldRaisesClick_data()
-{
+void FnpNumericEditFocusTest::leftClickOnTheFieldRaisesClick_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("releaseInside");
     QTest::addColumn<QString>("expected");
@@ -353,8 +338,7 @@ void FnpNumericEditFocusTest::leftClickOnTheFieldRaisesClick_data()
     QTest::newRow("left released outside") << int(Qt::LeftButton) << false << "";
 }
 
-void FnpNumericEditFocusTest::leftClickOnTheFieldRaisesClick()
-{
+void FnpNumericEditFocusTest::leftClickOnTheFieldRaisesClick() {
     QFETCH(int, button);
     QFETCH(bool, releaseInside);
     const QPoint inside = m_first->geometry().center();
@@ -367,8 +351,7 @@ void FnpNumericEditFocusTest::leftClickOnTheFieldRaisesClick()
         QApplication::activePopupWidget()->close();
 }
 
-void FnpNumericEditFocusTest::leavingWithTextThatIsNotANumberRaisesAndSkipsBothSignals()
-{
+void FnpNumericEditFocusTest::leavingWithTextThatIsNotANumberRaisesAndSkipsBothSignals() {
     m_first->setMinValue(1);
     m_first->setMaxValue(999);
     m_first->setText(QStringLiteral("abc"));

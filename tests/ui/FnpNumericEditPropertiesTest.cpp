@@ -1,7 +1,7 @@
 #include "CalcErrors.h"
 #include "FnpNumericEdit.h"
-#include "UnexpectedModalGuard.h"
 #include "Regional.h"
+#include "UnexpectedModalGuard.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -33,13 +33,11 @@ private:
     TFnpNumericEdit* m_field = nullptr;
 };
 
-void FnpNumericEditPropertiesTest::initTestCase()
-{
+void FnpNumericEditPropertiesTest::initTestCase() {
     Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-void FnpNumericEditPropertiesTest::init()
-{
+void FnpNumericEditPropertiesTest::init() {
     m_watch = std::make_unique<UnexpectedModalGuard>();
     m_window = std::make_unique<QWidget>();
     m_window->resize(240, 80);
@@ -49,15 +47,13 @@ void FnpNumericEditPropertiesTest::init()
     QVERIFY(showActive(m_window.get()));
 }
 
-void FnpNumericEditPropertiesTest::cleanup()
-{
+void FnpNumericEditPropertiesTest::cleanup() {
     Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString unexpected = finishWatched(m_window, m_watch);
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
-void FnpNumericEditPropertiesTest::aNewFieldIsSeventyThreeWideAndShowsZero()
-{
+void FnpNumericEditPropertiesTest::aNewFieldIsSeventyThreeWideAndShowsZero() {
     TFnpNumericEdit field;
     QCOMPARE(field.width(), 73);
     QCOMPARE(field.text(), QStringLiteral("0.00"));
@@ -70,8 +66,7 @@ void FnpNumericEditPropertiesTest::aNewFieldIsSeventyThreeWideAndShowsZero()
     QVERIFY(!field.isReadOnly());
 }
 
-void FnpNumericEditPropertiesTest::propertiesAppliedInFormOrderFormatTheValue_data()
-{
+void FnpNumericEditPropertiesTest::propertiesAppliedInFormOrderFormatTheValue_data() {
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("expected");
@@ -83,8 +78,7 @@ void FnpNumericEditPropertiesTest::propertiesAppliedInFormOrderFormatTheValue_da
     QTest::newRow("decimals -3 clamp to 0") << -3 << QVariant() << "0";
 }
 
-void FnpNumericEditPropertiesTest::propertiesAppliedInFormOrderFormatTheValue()
-{
+void FnpNumericEditPropertiesTest::propertiesAppliedInFormOrderFormatTheValue() {
     QFETCH(int, decimals);
     QFETCH(QVariant, value);
     TFnpNumericEdit field;
@@ -94,31 +88,27 @@ void FnpNumericEditPropertiesTest::propertiesAppliedInFormOrderFormatTheValue()
     QTEST(field.text(), "expected");
 }
 
-void FnpNumericEditPropertiesTest::versionIgnoresAssignment()
-{
+void FnpNumericEditPropertiesTest::versionIgnoresAssignment() {
     TFnpNumericEdit field;
     QCOMPARE(field.property("Version").toString(), QStringLiteral("1.00.01"));
     QVERIFY(!field.setProperty("Version", QStringLiteral("2.00.00")));
     QCOMPARE(field.property("Version").toString(), QStringLiteral("1.00.01"));
 }
 
-void FnpNumericEditPropertiesTest::alignmentTakesItsThreeValues_data()
-{
+void FnpNumericEditPropertiesTest::alignmentTakesItsThreeValues_data() {
     QTest::addColumn<int>("alignment");
     QTest::newRow("left") << int(Qt::AlignLeft);
     QTest::newRow("right") << int(Qt::AlignRight);
     QTest::newRow("centre") << int(Qt::AlignHCenter);
 }
 
-void FnpNumericEditPropertiesTest::alignmentTakesItsThreeValues()
-{
+void FnpNumericEditPropertiesTest::alignmentTakesItsThreeValues() {
     QFETCH(int, alignment);
     QVERIFY(m_field->setProperty("Alignment", QVariant::fromValue(Qt::Alignment(alignment))));
     QCOMPARE(int(m_field->alignment() & Qt::AlignHorizontal_Mask), alignment);
 }
 
-void FnpNumericEditPropertiesTest::valueOfTextSetByCodeRaisesTheConversionError()
-{
+void FnpNumericEditPropertiesTest::valueOfTextSetByCodeRaisesTheConversionError() {
     m_field->setText(QStringLiteral("12a"));
     try {
         m_field->value();
@@ -128,8 +118,7 @@ void FnpNumericEditPropertiesTest::valueOfTextSetByCodeRaisesTheConversionError(
     }
 }
 
-void FnpNumericEditPropertiesTest::accessibleNameAndTextAreReadable()
-{
+void FnpNumericEditPropertiesTest::accessibleNameAndTextAreReadable() {
     m_field->setAccessibleName(QStringLiteral("Loan amount"));
     m_field->setValue(100000.0);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_field);
@@ -139,8 +128,7 @@ void FnpNumericEditPropertiesTest::accessibleNameAndTextAreReadable()
     QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("100000.00"));
 }
 
-void FnpNumericEditPropertiesTest::fieldRendersItsTextRightAligned()
-{
+void FnpNumericEditPropertiesTest::fieldRendersItsTextRightAligned() {
     m_field->setValue(8.75);
     m_field->setCursorPosition(0);
     auto* left = new TFnpNumericEdit(m_window.get());
@@ -165,8 +153,7 @@ void FnpNumericEditPropertiesTest::fieldRendersItsTextRightAligned()
     QVERIFY(!inked(leftHalf));
 }
 
-void FnpNumericEditPropertiesTest::fieldFollowsTheRegionalDecimalSeparator()
-{
+void FnpNumericEditPropertiesTest::fieldFollowsTheRegionalDecimalSeparator() {
     Regional::setLocale(QLocale(QLocale::German, QLocale::Germany));
     TFnpNumericEdit field(m_window.get());
     QCOMPARE(field.text(), QStringLiteral("0,00"));

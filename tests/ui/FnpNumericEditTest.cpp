@@ -1,7 +1,7 @@
-#include "CalcErrors.h"
 #include "FnpNumericEdit.h"
-#include "UnexpectedModalGuard.h"
+#include "CalcErrors.h"
 #include "Regional.h"
+#include "UnexpectedModalGuard.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -54,14 +54,12 @@ enum class Route {
     ImeCommit,
 };
 
-QAction* menuAction(const QString& name)
-{
+QAction* menuAction(const QString& name) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     return menu ? menu->findChild<QAction*>(name) : nullptr;
 }
 
-bool isShaped(const QString& text, int decimals)
-{
+bool isShaped(const QString& text, int decimals) {
     const QString pattern = decimals > 0 ? QStringLiteral("-?[0-9]+\\.[0-9]{%1}").arg(decimals)
                                          : QStringLiteral("-?[0-9]+");
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
@@ -69,13 +67,11 @@ bool isShaped(const QString& text, int decimals)
 
 } // namespace
 
-void FnpNumericEditTest::initTestCase()
-{
+void FnpNumericEditTest::initTestCase() {
     Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-void FnpNumericEditTest::init()
-{
+void FnpNumericEditTest::init() {
     m_watch = std::make_unique<UnexpectedModalGuard>();
     m_window = std::make_unique<QWidget>();
     m_window->resize(240, 80);
@@ -87,40 +83,44 @@ void FnpNumericEditTest::init()
     QGuiApplication::clipboard()->clear();
 }
 
-void FnpNumericEditTest::cleanup()
-{
+void FnpNumericEditTest::cleanup() {
     const QString unexpected = finishWatched(m_window, m_watch);
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
-void FnpNumericEditTest::placeSelection(int start, int length)
-{
+void FnpNumericEditTest::placeSelection(int start, int length) {
     if (length > 0)
         m_field->setSelection(start, length);
     else
         m_field->setCursorPosition(start);
 }
 
-void FnpNumericEditTest::typedKeysPassTheRules_data()
-{
+void FnpNumericEditTest::typedKeysPassTheRules_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
     QTest::addColumn<QString>("keys"); // ⌫ Backspace, ⌦ Delete
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("expectedCaret");
-    QTest::newRow("digits and separator") << "0.00" << 0 << 0 << "123.456" << "123.45" << 6;
-    QTest::newRow("overwrite and insert") << "123.45" << 1 << 0 << "9" << "193.45" << 2;
-    QTest::newRow("backspace across separator") << "123.45" << 6 << 0 << "⌫⌫⌫⌫" << "12.00" << 2;
-    QTest::newRow("delete before separator") << "12.00" << 2 << 0 << "⌦" << "12.00" << 3;
-    QTest::newRow("sign toggles") << "123.45" << 2 << 0 << "-" << "-123.45" << 3;
-    QTest::newRow("selection replaced") << "100000.00" << 0 << 9 << "2" << "2.00" << 1;
-    QTest::newRow("letter over selection") << "123.45" << 0 << 6 << "x" << "0.00" << 1;
-    QTest::newRow("keypad digits") << "0.00" << 0 << 0 << "7" << "7.00" << 1;
+    QTest::newRow("digits and separator") << "0.00" << 0 << 0 << "123.456"
+                                          << "123.45" << 6;
+    QTest::newRow("overwrite and insert") << "123.45" << 1 << 0 << "9"
+                                          << "193.45" << 2;
+    QTest::newRow("backspace across separator") << "123.45" << 6 << 0 << "⌫⌫⌫⌫"
+                                                << "12.00" << 2;
+    QTest::newRow("delete before separator") << "12.00" << 2 << 0 << "⌦"
+                                             << "12.00" << 3;
+    QTest::newRow("sign toggles") << "123.45" << 2 << 0 << "-"
+                                  << "-123.45" << 3;
+    QTest::newRow("selection replaced") << "100000.00" << 0 << 9 << "2"
+                                        << "2.00" << 1;
+    QTest::newRow("letter over selection") << "123.45" << 0 << 6 << "x"
+                                           << "0.00" << 1;
+    QTest::newRow("keypad digits") << "0.00" << 0 << 0 << "7"
+                                   << "7.00" << 1;
 }
 
-void FnpNumericEditTest::typedKeysPassTheRules()
-{
+void FnpNumericEditTest::typedKeysPassTheRules() {
     QFETCH(QString, text);
     QFETCH(int, selStart);
     QFETCH(int, selLength);
@@ -140,8 +140,7 @@ void FnpNumericEditTest::typedKeysPassTheRules()
     QTEST(m_field->cursorPosition(), "expectedCaret");
 }
 
-void FnpNumericEditTest::deleteWithAnyModifierDeletesAndCopiesNothing_data()
-{
+void FnpNumericEditTest::deleteWithAnyModifierDeletesAndCopiesNothing_data() {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
@@ -152,8 +151,7 @@ void FnpNumericEditTest::deleteWithAnyModifierDeletesAndCopiesNothing_data()
     QTest::newRow("Ctrl+Delete, caret") << int(Qt::ControlModifier) << 0 << 0 << "23.45";
 }
 
-void FnpNumericEditTest::deleteWithAnyModifierDeletesAndCopiesNothing()
-{
+void FnpNumericEditTest::deleteWithAnyModifierDeletesAndCopiesNothing() {
     QFETCH(int, modifiers);
     QFETCH(int, selStart);
     QFETCH(int, selLength);
@@ -165,26 +163,33 @@ void FnpNumericEditTest::deleteWithAnyModifierDeletesAndCopiesNothing()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
-void FnpNumericEditTest::everyEditingRouteKeepsTheShape_data()
-{
+void FnpNumericEditTest::everyEditingRouteKeepsTheShape_data() {
     QTest::addColumn<Route>("route");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("expectedClipboard");
     // Each starts from 123.45 with "3.4" selected and "9x9" on the clipboard; the base's own
     // commands would leave 125 or 129x95.
-    QTest::newRow("Ctrl+V pastes by the rules") << Route::CtrlV << "1299.50" << "9x9";
-    QTest::newRow("Shift+Insert pastes by the rules") << Route::ShiftInsert << "1299.50" << "9x9";
-    QTest::newRow("Ctrl+X cuts by the rules") << Route::CtrlX << "12.50" << "3.4";
-    QTest::newRow("Ctrl+Backspace is Backspace") << Route::CtrlBackspace << "12.50" << "9x9";
-    QTest::newRow("menu Cut") << Route::MenuCut << "12.50" << "3.4";
-    QTest::newRow("menu Paste") << Route::MenuPaste << "1299.50" << "9x9";
-    QTest::newRow("menu Delete") << Route::MenuDelete << "12.50" << "9x9";
-    QTest::newRow("input method composition refused") << Route::ImePreedit << "123.45" << "9x9";
-    QTest::newRow("input method commit filtered") << Route::ImeCommit << "12.50" << "9x9";
+    QTest::newRow("Ctrl+V pastes by the rules") << Route::CtrlV << "1299.50"
+                                                << "9x9";
+    QTest::newRow("Shift+Insert pastes by the rules") << Route::ShiftInsert << "1299.50"
+                                                      << "9x9";
+    QTest::newRow("Ctrl+X cuts by the rules") << Route::CtrlX << "12.50"
+                                              << "3.4";
+    QTest::newRow("Ctrl+Backspace is Backspace") << Route::CtrlBackspace << "12.50"
+                                                 << "9x9";
+    QTest::newRow("menu Cut") << Route::MenuCut << "12.50"
+                              << "3.4";
+    QTest::newRow("menu Paste") << Route::MenuPaste << "1299.50"
+                                << "9x9";
+    QTest::newRow("menu Delete") << Route::MenuDelete << "12.50"
+                                 << "9x9";
+    QTest::newRow("input method composition refused") << Route::ImePreedit << "123.45"
+                                                      << "9x9";
+    QTest::newRow("input method commit filtered") << Route::ImeCommit << "12.50"
+                                                  << "9x9";
 }
 
-void FnpNumericEditTest::everyEditingRouteKeepsTheShape()
-{
+void FnpNumericEditTest::everyEditingRouteKeepsTheShape() {
     QFETCH(Route, route);
     m_field->setText(QStringLiteral("123.45"));
     m_field->setSelection(2, 3);
@@ -238,8 +243,7 @@ void FnpNumericEditTest::everyEditingRouteKeepsTheShape()
     QTEST(QGuiApplication::clipboard()->text(), "expectedClipboard");
 }
 
-void FnpNumericEditTest::undoAndRedoShortcutsAreRefused()
-{
+void FnpNumericEditTest::undoAndRedoShortcutsAreRefused() {
     // The base inserts "23" so that its history holds a step to take back.
     m_field->setText(QStringLiteral("1.45"));
     m_field->setCursorPosition(1);
@@ -253,11 +257,11 @@ void FnpNumericEditTest::undoAndRedoShortcutsAreRefused()
     QCOMPARE(m_field->text(), QStringLiteral("1.45"));
 }
 
-void FnpNumericEditTest::contextMenuOffersTheFieldsOwnCommandsWithoutUndo()
-{
+void FnpNumericEditTest::contextMenuOffersTheFieldsOwnCommandsWithoutUndo() {
     m_field->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("5"));
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), m_field->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            m_field->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(m_field, &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
@@ -266,12 +270,12 @@ void FnpNumericEditTest::contextMenuOffersTheFieldsOwnCommandsWithoutUndo()
         if (!action->isSeparator())
             names << action->objectName();
     }
-    QCOMPARE(names, QStringList({u"edit-cut"_s, u"edit-copy"_s, u"edit-paste"_s, u"delete"_s, u"select-all"_s}));
+    QCOMPARE(names, QStringList({u"edit-cut"_s, u"edit-copy"_s, u"edit-paste"_s, u"delete"_s,
+                                 u"select-all"_s}));
     menu->close();
 }
 
-void FnpNumericEditTest::droppedTextIsRefused()
-{
+void FnpNumericEditTest::droppedTextIsRefused() {
     QMimeData data;
     data.setText(QStringLiteral("abc"));
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -284,8 +288,7 @@ void FnpNumericEditTest::droppedTextIsRefused()
     QVERIFY(!m_field->acceptDrops());
 }
 
-void FnpNumericEditTest::readOnlyFieldRefusesEditsButCopies()
-{
+void FnpNumericEditTest::readOnlyFieldRefusesEditsButCopies() {
     m_field->setValue(123.45);
     m_field->setReadOnly(true);
     QGuiApplication::clipboard()->setText(QStringLiteral("9"));
@@ -302,8 +305,7 @@ void FnpNumericEditTest::readOnlyFieldRefusesEditsButCopies()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("23"));
 }
 
-void FnpNumericEditTest::longPasteKeepsItsDecimals()
-{
+void FnpNumericEditTest::longPasteKeepsItsDecimals() {
     // The base would cut any text at 32767 characters, and the decimals with it.
     const QString digits(40000, QLatin1Char('4'));
     QGuiApplication::clipboard()->setText(digits + QStringLiteral(".5"));

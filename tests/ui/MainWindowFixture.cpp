@@ -10,8 +10,7 @@ namespace {
 QString lastUnexpected;
 }
 
-MainWindowFixture::MainWindowFixture()
-{
+MainWindowFixture::MainWindowFixture() {
     Messages::setPresenter([this](const QString& text) { m_messages << text; });
     TableCalculated = 0;
     m_window = std::make_unique<TfrmMain>();
@@ -26,35 +25,30 @@ MainWindowFixture::MainWindowFixture()
     QCoreApplication::processEvents();
 }
 
-MainWindowFixture::~MainWindowFixture()
-{
+MainWindowFixture::~MainWindowFixture() {
     lastUnexpected = m_guard.unexpected();
     Messages::setPresenter({});
     FmPreview = nullptr;
     QRPaymentChart = nullptr;
 }
 
-void MainWindowFixture::tab()
-{
+void MainWindowFixture::tab() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCoreApplication::processEvents();
 }
 
-void MainWindowFixture::enter(QWidget* field, const QString& text)
-{
+void MainWindowFixture::enter(QWidget* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, text);
 }
 
-QString MainWindowFixture::takeUnexpectedModals()
-{
+QString MainWindowFixture::takeUnexpectedModals() {
     return std::exchange(lastUnexpected, QString());
 }
 
 void MainWindowFixture::whileModal(const std::function<void()>& action,
-                                   const std::function<void(QWidget*)>& inspect)
-{
+                                   const std::function<void(QWidget*)>& inspect) {
     m_guard.expectAny(true);
     bool seen = false;
     QTimer poll;
@@ -75,7 +69,6 @@ void MainWindowFixture::whileModal(const std::function<void()>& action,
     QVERIFY2(seen, "no modal window was shown");
 }
 
-QString MainWindowFixture::cell(int column, int row) const
-{
+QString MainWindowFixture::cell(int column, int row) const {
     return m_window->grdAPR->cell(column, row);
 }

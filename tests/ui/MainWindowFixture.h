@@ -25,7 +25,8 @@ public:
     // Types a value into a field the way a user replaces its whole text.
     void enter(QWidget* field, const QString& text);
     // Runs `action`, which opens a modal window, and hands that window to `inspect` while open.
-    void whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect);
+    void whileModal(const std::function<void()>& action,
+                    const std::function<void(QWidget*)>& inspect);
 
     // What modal windows the last fixture met that no test asked for; empty when none.
     static QString takeUnexpectedModals();

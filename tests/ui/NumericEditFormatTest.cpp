@@ -24,8 +24,7 @@ private slots:
     void aNewModelHoldsZeroWithTwoDecimals();
 };
 
-void NumericEditFormatTest::formattingRoundsHalvesAwayFromZero_data()
-{
+void NumericEditFormatTest::formattingRoundsHalvesAwayFromZero_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QChar>("separator");
@@ -48,16 +47,14 @@ void NumericEditFormatTest::formattingRoundsHalvesAwayFromZero_data()
     QTest::newRow("nine places") << 0.5 << 9 << point << "0.500000000";
 }
 
-void NumericEditFormatTest::formattingRoundsHalvesAwayFromZero()
-{
+void NumericEditFormatTest::formattingRoundsHalvesAwayFromZero() {
     QFETCH(double, value);
     QFETCH(int, decimals);
     QFETCH(QChar, separator);
     QTEST(NumericEditModel::format(value, decimals, separator), "expected");
 }
 
-void NumericEditFormatTest::changingDecimalsClampsAndReformats_data()
-{
+void NumericEditFormatTest::changingDecimalsClampsAndReformats_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<int>("newDecimals");
@@ -72,8 +69,7 @@ void NumericEditFormatTest::changingDecimalsClampsAndReformats_data()
     QTest::newRow("1 to 0 rounds half away") << "2.5" << 1 << 0 << "3" << 0;
 }
 
-void NumericEditFormatTest::changingDecimalsClampsAndReformats()
-{
+void NumericEditFormatTest::changingDecimalsClampsAndReformats() {
     QFETCH(QString, text);
     QFETCH(int, decimals);
     QFETCH(int, newDecimals);
@@ -84,8 +80,7 @@ void NumericEditFormatTest::changingDecimalsClampsAndReformats()
     QTEST(model.decimals(), "expectedDecimals");
 }
 
-void NumericEditFormatTest::readingTheValueParsesTheText_data()
-{
+void NumericEditFormatTest::readingTheValueParsesTheText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<double>("expected");
@@ -96,8 +91,7 @@ void NumericEditFormatTest::readingTheValueParsesTheText_data()
     QTest::newRow("no decimals") << u"-30"_s << QChar(u'.') << -30.0;
 }
 
-void NumericEditFormatTest::readingTheValueParsesTheText()
-{
+void NumericEditFormatTest::readingTheValueParsesTheText() {
     QFETCH(QString, text);
     QFETCH(QChar, separator);
     NumericEditModel model(2, separator);
@@ -105,8 +99,7 @@ void NumericEditFormatTest::readingTheValueParsesTheText()
     QTEST(model.value(), "expected");
 }
 
-void NumericEditFormatTest::textThatIsNotANumberRaisesTheConversionError_data()
-{
+void NumericEditFormatTest::textThatIsNotANumberRaisesTheConversionError_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("letters") << "abc";
     QTest::newRow("empty") << "";
@@ -115,8 +108,7 @@ void NumericEditFormatTest::textThatIsNotANumberRaisesTheConversionError_data()
     QTest::newRow("two separators") << "1.5.0";
 }
 
-void NumericEditFormatTest::textThatIsNotANumberRaisesTheConversionError()
-{
+void NumericEditFormatTest::textThatIsNotANumberRaisesTheConversionError() {
     QFETCH(QString, text);
     NumericEditModel model;
     model.setText(text);
@@ -124,22 +116,22 @@ void NumericEditFormatTest::textThatIsNotANumberRaisesTheConversionError()
         model.value();
         QFAIL("no conversion error");
     } catch (const EConvertError& error) {
-        QCOMPARE(error.message(), QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        QCOMPARE(error.message(),
+                 QStringLiteral("'%1' is not a valid floating point value").arg(text));
     }
 }
 
-void NumericEditFormatTest::hugeIntegerPartsReadAsAValueOrRaiseButNeverAsInfinity()
-{
+void NumericEditFormatTest::hugeIntegerPartsReadAsAValueOrRaiseButNeverAsInfinity() {
     NumericEditModel model;
     model.paste(QStringLiteral("1") + QString(300, QLatin1Char('0')));
-    QCOMPARE(model.text(), QStringLiteral("1") + QString(300, QLatin1Char('0')) + QStringLiteral(".00"));
+    QCOMPARE(model.text(),
+             QStringLiteral("1") + QString(300, QLatin1Char('0')) + QStringLiteral(".00"));
     QCOMPARE(model.value(), 1e300);
     model.paste(QString(100, QLatin1Char('9')));
     QVERIFY_THROWS_EXCEPTION(EConvertError, model.value());
 }
 
-void NumericEditFormatTest::changingDecimalsOfTextThatIsNotANumberRaises()
-{
+void NumericEditFormatTest::changingDecimalsOfTextThatIsNotANumberRaises() {
     NumericEditModel model;
     model.setText(QStringLiteral("abc"));
     QVERIFY_THROWS_EXCEPTION(EConvertError, model.setDecimals(3));
@@ -148,8 +140,7 @@ void NumericEditFormatTest::changingDecimalsOfTextThatIsNotANumberRaises()
     QCOMPARE(model.decimals(), 2);
 }
 
-void NumericEditFormatTest::writingInfinityOrNaNRaisesTheMathError()
-{
+void NumericEditFormatTest::writingInfinityOrNaNRaisesTheMathError() {
     NumericEditModel model;
     model.setValue(12.5);
     QVERIFY_THROWS_EXCEPTION(EMathError, model.setValue(qInf()));
@@ -158,8 +149,7 @@ void NumericEditFormatTest::writingInfinityOrNaNRaisesTheMathError()
     QCOMPARE(model.text(), QStringLiteral("12.50"));
 }
 
-void NumericEditFormatTest::aNewModelHoldsZeroWithTwoDecimals()
-{
+void NumericEditFormatTest::aNewModelHoldsZeroWithTwoDecimals() {
     NumericEditModel model;
     QCOMPARE(model.text(), QStringLiteral("0.00"));
     QCOMPARE(model.value(), 0.0);

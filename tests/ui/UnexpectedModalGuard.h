@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QTest>
 #include <memory>
 
 // Watches for modal windows while a test runs. Any modal window other than the one the test
@@ -13,8 +13,7 @@
 class UnexpectedModalGuard : public QObject {
 public:
     explicit UnexpectedModalGuard(QObject* parent = nullptr)
-        : QObject(parent)
-    {
+        : QObject(parent) {
         m_timer.setInterval(50);
         connect(&m_timer, &QTimer::timeout, this, &UnexpectedModalGuard::check);
         m_timer.start();
@@ -26,14 +25,14 @@ public:
     QString unexpected() const { return m_unexpected; }
 
 private:
-    void check()
-    {
+    void check() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == m_expected || m_any)
             return;
         const auto* box = qobject_cast<QMessageBox*>(modal);
-        m_unexpected += QLatin1StringView(modal->metaObject()->className()) + QStringLiteral(" \"")
-            + modal->windowTitle() + QStringLiteral("\" ") + (box ? box->text() : QString());
+        m_unexpected += QLatin1StringView(modal->metaObject()->className()) +
+                        QStringLiteral(" \"") + modal->windowTitle() + QStringLiteral("\" ") +
+                        (box ? box->text() : QString());
         modal->close();
     }
 
@@ -44,16 +43,15 @@ private:
 };
 
 // Shows a test's window and waits until it is the active one.
-inline bool showActive(QWidget* window)
-{
+inline bool showActive(QWidget* window) {
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
 }
 
 // Ends a test: closes its window, then tells which modal windows nobody expected.
-inline QString finishWatched(std::unique_ptr<QWidget>& window, std::unique_ptr<UnexpectedModalGuard>& guard)
-{
+inline QString finishWatched(std::unique_ptr<QWidget>& window,
+                             std::unique_ptr<UnexpectedModalGuard>& guard) {
     window.reset();
     const QString unexpected = guard->unexpected();
     guard.reset();

@@ -54,32 +54,27 @@ private:
     std::unique_ptr<UnexpectedModalGuard> m_guard;
 };
 
-void AboutBoxTest::initTestCase()
-{
+void AboutBoxTest::initTestCase() {
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_recorder, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_recorder, "open");
 }
 
-void AboutBoxTest::init()
-{
+void AboutBoxTest::init() {
     m_recorder.opened.clear();
     m_guard = std::make_unique<UnexpectedModalGuard>();
 }
 
-void AboutBoxTest::cleanup()
-{
+void AboutBoxTest::cleanup() {
     QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected()));
     m_guard.reset();
 }
 
-void AboutBoxTest::cleanupTestCase()
-{
+void AboutBoxTest::cleanupTestCase() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
-int AboutBoxTest::runModal(TAboutBox& box, const std::function<void()>& whileShown)
-{
+int AboutBoxTest::runModal(TAboutBox& box, const std::function<void()>& whileShown) {
     m_guard->expect(&box);
     QTimer::singleShot(0, &box, [&] {
         if (QTest::qWaitForWindowExposed(&box))
@@ -90,8 +85,7 @@ int AboutBoxTest::runModal(TAboutBox& box, const std::function<void()>& whileSho
     return box.exec();
 }
 
-void AboutBoxTest::theBoxIsAFixedSilverDialogWithoutTitleBarButtons()
-{
+void AboutBoxTest::theBoxIsAFixedSilverDialogWithoutTitleBarButtons() {
     TAboutBox box;
     QCOMPARE(box.objectName(), QStringLiteral("AboutBox"));
     QCOMPARE(box.windowTitle(), QStringLiteral("Compliments of Brindlemoor Software"));
@@ -105,13 +99,13 @@ void AboutBoxTest::theBoxIsAFixedSilverDialogWithoutTitleBarButtons()
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-                                  Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
+    for (Qt::WindowType button :
+         {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+          Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
         QVERIFY(!flags.testFlag(button));
 }
 
-void AboutBoxTest::everyControlSitsInItsPlace_data()
-{
+void AboutBoxTest::everyControlSitsInItsPlace_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
@@ -135,8 +129,7 @@ void AboutBoxTest::everyControlSitsInItsPlace_data()
     QTest::newRow("Label2") << "Label2" << panel << QRect(57, 206, 299, 0);
 }
 
-void AboutBoxTest::everyControlSitsInItsPlace()
-{
+void AboutBoxTest::everyControlSitsInItsPlace() {
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, geometry);
@@ -153,8 +146,7 @@ void AboutBoxTest::everyControlSitsInItsPlace()
         QVERIFY(control->height() >= control->fontMetrics().height());
 }
 
-void AboutBoxTest::labelsUseTheirFontsColoursAndAlignments_data()
-{
+void AboutBoxTest::labelsUseTheirFontsColoursAndAlignments_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
@@ -165,13 +157,13 @@ void AboutBoxTest::labelsUseTheirFontsColoursAndAlignments_data()
     const QColor black(Qt::black);
     QTest::newRow("Label8") << "Label8" << 13 << true << int(Qt::AlignHCenter) << black;
     QTest::newRow("Label9") << "Label9" << 11 << false << left << black;
-    for (const char* name : {"Label4", "Label5", "Label6", "Label3", "Label7", "Label10", "Label11", "Label12"})
+    for (const char* name :
+         {"Label4", "Label5", "Label6", "Label3", "Label7", "Label10", "Label11", "Label12"})
         QTest::newRow(name) << name << 11 << false << right << black;
     QTest::newRow("Label2") << "Label2" << 11 << false << left << QColor(0x80, 0x80, 0x80);
 }
 
-void AboutBoxTest::labelsUseTheirFontsColoursAndAlignments()
-{
+void AboutBoxTest::labelsUseTheirFontsColoursAndAlignments() {
     QFETCH(QString, name);
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
@@ -183,7 +175,8 @@ void AboutBoxTest::labelsUseTheirFontsColoursAndAlignments()
     QCOMPARE(label->font().family(), QStringLiteral("Arial"));
     // Arial itself, or the face made to its measure, so the texts keep their widths.
     const QString face = QFontInfo(label->font()).family();
-    QVERIFY2(face == QStringLiteral("Arial") || face == QStringLiteral("Liberation Sans"), qPrintable(face));
+    QVERIFY2(face == QStringLiteral("Arial") || face == QStringLiteral("Liberation Sans"),
+             qPrintable(face));
     QCOMPARE(label->font().pixelSize(), pixelSize);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
@@ -191,8 +184,7 @@ void AboutBoxTest::labelsUseTheirFontsColoursAndAlignments()
     QVERIFY(!label->autoFillBackground());
 }
 
-void AboutBoxTest::everyTextFitsItsLabel()
-{
+void AboutBoxTest::everyTextFitsItsLabel() {
     TAboutBox box;
     const QList<QLabel*> labels = box.findChildren<QLabel*>();
     int withText = 0;
@@ -201,22 +193,22 @@ void AboutBoxTest::everyTextFitsItsLabel()
             continue;
         ++withText;
         const int needed = label->fontMetrics().horizontalAdvance(label->text());
-        QVERIFY2(needed <= label->width(),
-                 qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(label->objectName()).arg(needed).arg(label->width())));
+        QVERIFY2(needed <= label->width(), qPrintable(QStringLiteral("%1 needs %2 px, has %3")
+                                                          .arg(label->objectName())
+                                                          .arg(needed)
+                                                          .arg(label->width())));
     }
     QCOMPARE(withText, 12);
 }
 
-void AboutBoxTest::thePicturesAreDrawnAtTheirSize_data()
-{
+void AboutBoxTest::thePicturesAreDrawnAtTheirSize_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::newRow("wordmark") << "Image3" << QSize(23, 170);
     QTest::newRow("emblem") << "Image1" << QSize(68, 93);
 }
 
-void AboutBoxTest::thePicturesAreDrawnAtTheirSize()
-{
+void AboutBoxTest::thePicturesAreDrawnAtTheirSize() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
     TAboutBox box;
@@ -233,8 +225,7 @@ void AboutBoxTest::thePicturesAreDrawnAtTheirSize()
     QVERIFY2(ink > image.width() * image.height() / 10, qPrintable(QString::number(ink)));
 }
 
-void AboutBoxTest::theLinkCarriesTheMakersAddressAndStaysInsideThePanel()
-{
+void AboutBoxTest::theLinkCarriesTheMakersAddressAndStaysInsideThePanel() {
     TAboutBox box;
     auto* link = box.findChild<TUrlLabel*>(QStringLiteral("UrlLabel1"));
     QVERIFY(link);
@@ -254,8 +245,7 @@ void AboutBoxTest::theLinkCarriesTheMakersAddressAndStaysInsideThePanel()
     QVERIFY(invitation->text().endsWith(QLatin1Char(',')));
 }
 
-void AboutBoxTest::theCloseButtonShowsTheRedCrossAndNoText()
-{
+void AboutBoxTest::theCloseButtonShowsTheRedCrossAndNoText() {
     TAboutBox box;
     auto* button = box.findChild<TExplorerButton*>(QStringLiteral("BtnClose"));
     QVERIFY(button);
@@ -266,15 +256,13 @@ void AboutBoxTest::theCloseButtonShowsTheRedCrossAndNoText()
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 }
 
-void AboutBoxTest::leavingTheModalBoxReturnsTheCancelResult_data()
-{
+void AboutBoxTest::leavingTheModalBoxReturnsTheCancelResult_data() {
     QTest::addColumn<bool>("byEscape");
     QTest::newRow("close button") << false;
     QTest::newRow("escape key") << true;
 }
 
-void AboutBoxTest::leavingTheModalBoxReturnsTheCancelResult()
-{
+void AboutBoxTest::leavingTheModalBoxReturnsTheCancelResult() {
     QFETCH(bool, byEscape);
     TAboutBox box;
     bool wasModal = false;
@@ -283,7 +271,8 @@ void AboutBoxTest::leavingTheModalBoxReturnsTheCancelResult()
         if (byEscape)
             QTest::keyClick(&box, Qt::Key_Escape);
         else
-            QTest::mouseClick(box.findChild<TExplorerButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
+            QTest::mouseClick(box.findChild<TExplorerButton*>(QStringLiteral("BtnClose")),
+                              Qt::LeftButton);
     });
     QVERIFY(wasModal);
     QCOMPARE(result, int(QDialog::Rejected));
@@ -291,8 +280,7 @@ void AboutBoxTest::leavingTheModalBoxReturnsTheCancelResult()
     QVERIFY(m_recorder.opened.isEmpty());
 }
 
-void AboutBoxTest::clickingTheLinkOpensTheAddressWithoutClosingTheBox()
-{
+void AboutBoxTest::clickingTheLinkOpensTheAddressWithoutClosingTheBox() {
     TAboutBox box;
     bool stillOpen = false;
     const int result = runModal(box, [&] {
@@ -300,15 +288,16 @@ void AboutBoxTest::clickingTheLinkOpensTheAddressWithoutClosingTheBox()
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, link->height() / 2));
         QCoreApplication::processEvents();
         stillOpen = box.isVisible() && QApplication::activeModalWidget() == &box;
-        QTest::mouseClick(box.findChild<TExplorerButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
+        QTest::mouseClick(box.findChild<TExplorerButton*>(QStringLiteral("BtnClose")),
+                          Qt::LeftButton);
     });
     QVERIFY(stillOpen);
     QCOMPARE(result, int(QDialog::Rejected));
-    QCOMPARE(m_recorder.opened, QList<QUrl>({QUrl(QStringLiteral("https://www.brindlemoor.example/"))}));
+    QCOMPARE(m_recorder.opened,
+             QList<QUrl>({QUrl(QStringLiteral("https://www.brindlemoor.example/"))}));
 }
 
-void AboutBoxTest::theBoxLooksFinished()
-{
+void AboutBoxTest::theBoxLooksFinished() {
     const QString artifacts = qEnvironmentVariable("CORVALEN_ARTIFACTS");
     if (artifacts.isEmpty())
         QSKIP("CORVALEN_ARTIFACTS is not set");

@@ -31,16 +31,15 @@ struct Drawing {
 };
 
 const Drawing kDrawings[] = {
-    {":/glyphs/printer.svg", {20, 20}},     {":/glyphs/info.svg", {20, 20}},
-    {":/glyphs/help.svg", {20, 20}},        {":/glyphs/cross.svg", {18, 18}},
-    {":/glyphs/check.svg", {18, 18}},       {":/glyphs/arrow-left.svg", {15, 15}},
-    {":/glyphs/zoom-out.svg", {16, 16}},    {":/glyphs/page-width.svg", {16, 16}},
-    {":/glyphs/zoom-in.svg", {16, 16}},     {":/pictures/wordmark.svg", {23, 170}},
-    {":/pictures/emblem.svg", {68, 93}},    {":/icons/corvalen.svg", {128, 128}},
+    {":/glyphs/printer.svg", {20, 20}},  {":/glyphs/info.svg", {20, 20}},
+    {":/glyphs/help.svg", {20, 20}},     {":/glyphs/cross.svg", {18, 18}},
+    {":/glyphs/check.svg", {18, 18}},    {":/glyphs/arrow-left.svg", {15, 15}},
+    {":/glyphs/zoom-out.svg", {16, 16}}, {":/glyphs/page-width.svg", {16, 16}},
+    {":/glyphs/zoom-in.svg", {16, 16}},  {":/pictures/wordmark.svg", {23, 170}},
+    {":/pictures/emblem.svg", {68, 93}}, {":/icons/corvalen.svg", {128, 128}},
 };
 
-int opaquePixels(const QImage& image)
-{
+int opaquePixels(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -50,15 +49,13 @@ int opaquePixels(const QImage& image)
 
 } // namespace
 
-void ResourcesTest::initTestCase()
-{
+void ResourcesTest::initTestCase() {
     m_artifacts = qEnvironmentVariable("CORVALEN_ARTIFACTS");
     if (!m_artifacts.isEmpty())
         QVERIFY(QDir().mkpath(QDir(m_artifacts).filePath(QStringLiteral("resources"))));
 }
 
-QImage ResourcesTest::render(const QString& resource, const QSize& size, const QColor& background)
-{
+QImage ResourcesTest::render(const QString& resource, const QSize& size, const QColor& background) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
     QSvgRenderer renderer(resource);
@@ -67,16 +64,14 @@ QImage ResourcesTest::render(const QString& resource, const QSize& size, const Q
     return image;
 }
 
-void ResourcesTest::everyDrawingIsAnSvgOfItsSize_data()
-{
+void ResourcesTest::everyDrawingIsAnSvgOfItsSize_data() {
     QTest::addColumn<QString>("resource");
     QTest::addColumn<QSize>("size");
     for (const Drawing& d : kDrawings)
         QTest::newRow(d.resource) << QString::fromLatin1(d.resource) << d.size;
 }
 
-void ResourcesTest::everyDrawingIsAnSvgOfItsSize()
-{
+void ResourcesTest::everyDrawingIsAnSvgOfItsSize() {
     QFETCH(QString, resource);
     QFETCH(QSize, size);
     QVERIFY2(QFileInfo::exists(resource), qPrintable(resource));
@@ -91,21 +86,23 @@ void ResourcesTest::everyDrawingIsAnSvgOfItsSize()
     QVERIFY(ink < size.width() * size.height());
 
     if (!m_artifacts.isEmpty()) {
-        const QString base = QDir(m_artifacts).filePath(QStringLiteral("resources/") + QFileInfo(resource).baseName());
-        QVERIFY(render(resource, size, QColor(0xC0, 0xC0, 0xC0)).save(base + QStringLiteral(".png")));
-        QVERIFY(render(resource, size * 4, QColor(0xC0, 0xC0, 0xC0)).save(base + QStringLiteral("@4x.png")));
+        const QString base =
+            QDir(m_artifacts)
+                .filePath(QStringLiteral("resources/") + QFileInfo(resource).baseName());
+        QVERIFY(
+            render(resource, size, QColor(0xC0, 0xC0, 0xC0)).save(base + QStringLiteral(".png")));
+        QVERIFY(render(resource, size * 4, QColor(0xC0, 0xC0, 0xC0))
+                    .save(base + QStringLiteral("@4x.png")));
     }
 }
 
-void ResourcesTest::theHandCursorIsTwoMonochromeBitmaps_data()
-{
+void ResourcesTest::theHandCursorIsTwoMonochromeBitmaps_data() {
     QTest::addColumn<QString>("resource");
     QTest::newRow("bitmap") << QStringLiteral(":/cursors/hand.xbm");
     QTest::newRow("mask") << QStringLiteral(":/cursors/hand-mask.xbm");
 }
 
-void ResourcesTest::theHandCursorIsTwoMonochromeBitmaps()
-{
+void ResourcesTest::theHandCursorIsTwoMonochromeBitmaps() {
     QFETCH(QString, resource);
     const QImage image(resource);
     QVERIFY2(!image.isNull(), qPrintable(resource));
@@ -113,8 +110,7 @@ void ResourcesTest::theHandCursorIsTwoMonochromeBitmaps()
     QCOMPARE(image.depth(), 1);
 }
 
-void ResourcesTest::theSmallIconIsA32PixelImageWithClearCorners()
-{
+void ResourcesTest::theSmallIconIsA32PixelImageWithClearCorners() {
     const QImage icon(QStringLiteral(":/icons/corvalen.png"));
     QCOMPARE(icon.size(), QSize(32, 32));
     QVERIFY(icon.hasAlphaChannel());
@@ -124,11 +120,11 @@ void ResourcesTest::theSmallIconIsA32PixelImageWithClearCorners()
     QCOMPARE(icon.pixelColor(9, 13), QColor(Qt::yellow));
     QCOMPARE(icon.pixelColor(15, 17), QColor(Qt::yellow));
     if (!m_artifacts.isEmpty())
-        QVERIFY(icon.scaled(128, 128).save(QDir(m_artifacts).filePath(QStringLiteral("resources/corvalen-32@4x.png"))));
+        QVERIFY(icon.scaled(128, 128).save(
+            QDir(m_artifacts).filePath(QStringLiteral("resources/corvalen-32@4x.png"))));
 }
 
-void ResourcesTest::aSheetOfAllDrawingsIsSaved()
-{
+void ResourcesTest::aSheetOfAllDrawingsIsSaved() {
     if (m_artifacts.isEmpty())
         QSKIP("CORVALEN_ARTIFACTS is not set");
     // Each drawing at its own size and four times larger, side by side on the dialog silver.

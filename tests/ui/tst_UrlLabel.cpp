@@ -20,8 +20,7 @@ public:
     QStringList* log = nullptr;
     QList<QUrl> opened;
 public slots:
-    void open(const QUrl& url)
-    {
+    void open(const QUrl& url) {
         opened.append(url);
         if (log)
             log->append(QStringLiteral("open ") + url.toString());
@@ -59,41 +58,39 @@ private slots:
 
 private:
     std::unique_ptr<TUrlLabel> shownLabel(const QString& caption, const QString& url);
-    static QColor fontColour(const QLabel& label) { return label.palette().color(label.foregroundRole()); }
+    static QColor fontColour(const QLabel& label) {
+        return label.palette().color(label.foregroundRole());
+    }
 
     UrlRecorder m_recorder;
     std::unique_ptr<UnexpectedModalGuard> m_guard;
 };
 
-void UrlLabelTest::initTestCase()
-{
+void UrlLabelTest::initTestCase() {
     for (const char* scheme : {"http", "https", "mailto", "file"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_recorder, "open");
 }
 
-void UrlLabelTest::init()
-{
+void UrlLabelTest::init() {
     m_recorder.opened.clear();
     m_recorder.log = nullptr;
     m_guard = std::make_unique<UnexpectedModalGuard>();
 }
 
-void UrlLabelTest::cleanup()
-{
-    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+void UrlLabelTest::cleanup() {
+    for (QWidget* popup = QApplication::activePopupWidget(); popup;
+         popup = QApplication::activePopupWidget())
         popup->close();
     QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected()));
     m_guard.reset();
 }
 
-void UrlLabelTest::cleanupTestCase()
-{
+void UrlLabelTest::cleanupTestCase() {
     for (const char* scheme : {"http", "https", "mailto", "file"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
-std::unique_ptr<TUrlLabel> UrlLabelTest::shownLabel(const QString& caption, const QString& url)
-{
+std::unique_ptr<TUrlLabel> UrlLabelTest::shownLabel(const QString& caption, const QString& url) {
     auto label = std::make_unique<TUrlLabel>(caption);
     label->setURL(url);
     label->setMinimumSize(160, 20);
@@ -103,8 +100,7 @@ std::unique_ptr<TUrlLabel> UrlLabelTest::shownLabel(const QString& caption, cons
     return label;
 }
 
-void UrlLabelTest::blankTextIsOnlySpacesAndControlCharacters_data()
-{
+void UrlLabelTest::blankTextIsOnlySpacesAndControlCharacters_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("blank");
     QTest::newRow("empty") << QString() << true;
@@ -114,28 +110,36 @@ void UrlLabelTest::blankTextIsOnlySpacesAndControlCharacters_data()
     QTest::newRow("no-break space is text") << QStringLiteral("\u00A0") << false;
 }
 
-void UrlLabelTest::blankTextIsOnlySpacesAndControlCharacters()
-{
+void UrlLabelTest::blankTextIsOnlySpacesAndControlCharacters() {
     QFETCH(QString, text);
     QFETCH(bool, blank);
     QCOMPARE(isBlankText(text), blank);
 }
 
-void UrlLabelTest::theTargetIsTheUrlOrElseTheCaptionUntrimmed_data()
-{
+void UrlLabelTest::theTargetIsTheUrlOrElseTheCaptionUntrimmed_data() {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("target");
-    QTest::newRow("url wins") << "https://a.example/" << "https://b.example/" << "https://a.example/";
-    QTest::newRow("blank url gives the caption") << " \t" << "https://b.example/" << "https://b.example/";
-    QTest::newRow("untrimmed url") << " https://a.example/ " << "x" << " https://a.example/ ";
-    QTest::newRow("untrimmed caption") << "" << "\thttps://b.example/\n" << "\thttps://b.example/\n";
-    QTest::newRow("both blank") << "  " << "\r\n" << QString();
-    QTest::newRow("both empty") << "" << "" << QString();
+    QTest::newRow("url wins") << "https://a.example/"
+                              << "https://b.example/"
+                              << "https://a.example/";
+    QTest::newRow("blank url gives the caption") << " \t"
+                                                 << "https://b.example/"
+                                                 << "https://b.example/";
+    QTest::newRow("untrimmed url") << " https://a.example/ "
+                                   << "x"
+                                   << " https://a.example/ ";
+    QTest::newRow("untrimmed caption") << ""
+                                       << "\thttps://b.example/\n"
+                                       << "\thttps://b.example/\n";
+    QTest::newRow("both blank") << "  "
+                                << "\r\n"
+                                << QString();
+    QTest::newRow("both empty") << ""
+                                << "" << QString();
 }
 
-void UrlLabelTest::theTargetIsTheUrlOrElseTheCaptionUntrimmed()
-{
+void UrlLabelTest::theTargetIsTheUrlOrElseTheCaptionUntrimmed() {
     QFETCH(QString, url);
     QFETCH(QString, caption);
     QFETCH(QString, target);
@@ -144,8 +148,7 @@ void UrlLabelTest::theTargetIsTheUrlOrElseTheCaptionUntrimmed()
     QCOMPARE(got.isNull(), target.isNull());
 }
 
-void UrlLabelTest::aNewLabelIsABlueUnderlinedLinkWithPurpleActiveColourAndACopyMenu()
-{
+void UrlLabelTest::aNewLabelIsABlueUnderlinedLinkWithPurpleActiveColourAndACopyMenu() {
     TUrlLabel label;
     QCOMPARE(label.ActiveColor(), QColor(128, 0, 128));
     QCOMPARE(label.property("ActiveColor").value<QColor>(), QColor(128, 0, 128));
@@ -164,8 +167,7 @@ void UrlLabelTest::aNewLabelIsABlueUnderlinedLinkWithPurpleActiveColourAndACopyM
     QCOMPARE(menu->actions().constFirst()->text(), QStringLiteral("Copy"));
 }
 
-void UrlLabelTest::everyLabelShowsTheHandRegisteredUnderNumberFive()
-{
+void UrlLabelTest::everyLabelShowsTheHandRegisteredUnderNumberFive() {
     TUrlLabel first;
     TUrlLabel second;
     QVERIFY(TCursorTable::contains(TCursorTable::Hand));
@@ -180,8 +182,7 @@ void UrlLabelTest::everyLabelShowsTheHandRegisteredUnderNumberFive()
     }
 }
 
-void UrlLabelTest::theHandIsAMonochromePointerWithItsHotSpotAtTheFingertip()
-{
+void UrlLabelTest::theHandIsAMonochromePointerWithItsHotSpotAtTheFingertip() {
     const QCursor hand = TCursorTable::loadHand();
     QCOMPARE(hand.shape(), Qt::BitmapCursor);
     QCOMPARE(hand.hotSpot(), QPoint(5, 0));
@@ -197,27 +198,34 @@ void UrlLabelTest::theHandIsAMonochromePointerWithItsHotSpotAtTheFingertip()
     QVERIFY(!opaque(0, 0) && !opaque(10, 0) && !opaque(31, 31));
 }
 
-void UrlLabelTest::aClickOpensTheTargetExactlyAsStored_data()
-{
+void UrlLabelTest::aClickOpensTheTargetExactlyAsStored_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("url and caption differ")
-        << "Brindlemoor Software" << "https://www.brindlemoor.example/" << "https://www.brindlemoor.example/";
-    QTest::newRow("blank url opens the caption")
-        << "https://www.brindlemoor.example/" << "   " << "https://www.brindlemoor.example/";
+    QTest::newRow("url and caption differ") << "Brindlemoor Software"
+                                            << "https://www.brindlemoor.example/"
+                                            << "https://www.brindlemoor.example/";
+    QTest::newRow("blank url opens the caption") << "https://www.brindlemoor.example/"
+                                                 << "   "
+                                                 << "https://www.brindlemoor.example/";
     QTest::newRow("url of control characters opens the caption")
-        << "https://www.brindlemoor.example/" << "\t\r\n" << "https://www.brindlemoor.example/";
+        << "https://www.brindlemoor.example/"
+        << "\t\r\n"
+        << "https://www.brindlemoor.example/";
     QTest::newRow("query and fragment kept")
-        << "x" << "https://www.brindlemoor.example/find?q=apr%20table#top"
+        << "x"
+        << "https://www.brindlemoor.example/find?q=apr%20table#top"
         << "https://www.brindlemoor.example/find?q=apr%20table#top";
-    QTest::newRow("mail address") << "mailto:sales@brindlemoor.example" << "" << "mailto:sales@brindlemoor.example";
-    QTest::newRow("blank url and blank caption") << " " << "\t" << QString();
-    QTest::newRow("empty url and empty caption") << "" << "" << QString();
+    QTest::newRow("mail address") << "mailto:sales@brindlemoor.example"
+                                  << ""
+                                  << "mailto:sales@brindlemoor.example";
+    QTest::newRow("blank url and blank caption") << " "
+                                                 << "\t" << QString();
+    QTest::newRow("empty url and empty caption") << ""
+                                                 << "" << QString();
 }
 
-void UrlLabelTest::aClickOpensTheTargetExactlyAsStored()
-{
+void UrlLabelTest::aClickOpensTheTargetExactlyAsStored() {
     QFETCH(QString, caption);
     QFETCH(QString, url);
     QFETCH(QString, opened);
@@ -238,8 +246,7 @@ void UrlLabelTest::aClickOpensTheTargetExactlyAsStored()
     QCOMPARE(label->text(), caption);
 }
 
-void UrlLabelTest::theClickSignalComesBeforeTheOpening()
-{
+void UrlLabelTest::theClickSignalComesBeforeTheOpening() {
     auto label = shownLabel(QStringLiteral("https://www.brindlemoor.example/"), QString());
     QVERIFY(label);
     QStringList log;
@@ -248,11 +255,11 @@ void UrlLabelTest::theClickSignalComesBeforeTheOpening()
 
     QTest::mouseClick(label.get(), Qt::LeftButton);
 
-    QCOMPARE(log, QStringList({QStringLiteral("click"), QStringLiteral("open https://www.brindlemoor.example/")}));
+    QCOMPARE(log, QStringList({QStringLiteral("click"),
+                               QStringLiteral("open https://www.brindlemoor.example/")}));
 }
 
-void UrlLabelTest::aReleaseOutsideTheLabelIsNoClick()
-{
+void UrlLabelTest::aReleaseOutsideTheLabelIsNoClick() {
     auto label = shownLabel(QStringLiteral("https://www.brindlemoor.example/"), QString());
     QVERIFY(label);
     QSignalSpy clicks(label.get(), &TUrlLabel::clicked);
@@ -266,8 +273,7 @@ void UrlLabelTest::aReleaseOutsideTheLabelIsNoClick()
     QCOMPARE(fontColour(*label), QColor(0, 0, 255));
 }
 
-void UrlLabelTest::pressingAButtonColoursTheCaptionOnlyForTheLeftButton_data()
-{
+void UrlLabelTest::pressingAButtonColoursTheCaptionOnlyForTheLeftButton_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<QColor>("whileDown");
     QTest::newRow("left") << Qt::LeftButton << QColor(128, 0, 128);
@@ -275,11 +281,11 @@ void UrlLabelTest::pressingAButtonColoursTheCaptionOnlyForTheLeftButton_data()
     QTest::newRow("middle") << Qt::MiddleButton << QColor(0, 128, 0);
 }
 
-void UrlLabelTest::pressingAButtonColoursTheCaptionOnlyForTheLeftButton()
-{
+void UrlLabelTest::pressingAButtonColoursTheCaptionOnlyForTheLeftButton() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(QColor, whileDown);
-    auto label = shownLabel(QStringLiteral("Brindlemoor"), QStringLiteral("https://www.brindlemoor.example/"));
+    auto label = shownLabel(QStringLiteral("Brindlemoor"),
+                            QStringLiteral("https://www.brindlemoor.example/"));
     QVERIFY(label);
     // A form may give the label its own colour; the release must bring that one back.
     QPalette green = label->palette();
@@ -292,31 +298,35 @@ void UrlLabelTest::pressingAButtonColoursTheCaptionOnlyForTheLeftButton()
     QCOMPARE(fontColour(*label), QColor(0, 128, 0));
 }
 
-void UrlLabelTest::mouseSignalsFollowTheColourChange()
-{
-    auto label = shownLabel(QStringLiteral("Brindlemoor"), QStringLiteral("https://www.brindlemoor.example/"));
+void UrlLabelTest::mouseSignalsFollowTheColourChange() {
+    auto label = shownLabel(QStringLiteral("Brindlemoor"),
+                            QStringLiteral("https://www.brindlemoor.example/"));
     QVERIFY(label);
     QList<QColor> seen;
     QList<Qt::MouseButton> buttons;
-    connect(label.get(), &TUrlLabel::mousePressed, this, [&](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint&) {
-        buttons.append(b);
-        seen.append(fontColour(*label));
-    });
-    connect(label.get(), &TUrlLabel::mouseReleased, this, [&](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint&) {
-        buttons.append(b);
-        seen.append(fontColour(*label));
-    });
+    connect(label.get(), &TUrlLabel::mousePressed, this,
+            [&](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint&) {
+                buttons.append(b);
+                seen.append(fontColour(*label));
+            });
+    connect(label.get(), &TUrlLabel::mouseReleased, this,
+            [&](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint&) {
+                buttons.append(b);
+                seen.append(fontColour(*label));
+            });
 
     QTest::mouseClick(label.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 4));
     QTest::mouseClick(label.get(), Qt::MiddleButton, {}, QPoint(3, 4));
 
-    QCOMPARE(buttons, QList<Qt::MouseButton>({Qt::LeftButton, Qt::LeftButton, Qt::MiddleButton, Qt::MiddleButton}));
-    QCOMPARE(seen, QList<QColor>({QColor(128, 0, 128), QColor(0, 0, 255), QColor(0, 0, 255), QColor(0, 0, 255)}));
+    QCOMPARE(buttons, QList<Qt::MouseButton>(
+                          {Qt::LeftButton, Qt::LeftButton, Qt::MiddleButton, Qt::MiddleButton}));
+    QCOMPARE(seen, QList<QColor>({QColor(128, 0, 128), QColor(0, 0, 255), QColor(0, 0, 255),
+                                  QColor(0, 0, 255)}));
 }
 
-void UrlLabelTest::aNewActiveColourTakesEffectAtTheNextPress()
-{
-    auto label = shownLabel(QStringLiteral("Brindlemoor"), QStringLiteral("https://www.brindlemoor.example/"));
+void UrlLabelTest::aNewActiveColourTakesEffectAtTheNextPress() {
+    auto label = shownLabel(QStringLiteral("Brindlemoor"),
+                            QStringLiteral("https://www.brindlemoor.example/"));
     QVERIFY(label);
     QTest::mousePress(label.get(), Qt::LeftButton, {}, QPoint(5, 5));
     label->setActiveColor(Qt::red);
@@ -329,16 +339,17 @@ void UrlLabelTest::aNewActiveColourTakesEffectAtTheNextPress()
     QCOMPARE(fontColour(*label), QColor(0, 0, 255));
 }
 
-void UrlLabelTest::theRightButtonShowsTheCopyMenu()
-{
-    auto label = shownLabel(QStringLiteral("Brindlemoor"), QStringLiteral("https://www.brindlemoor.example/"));
+void UrlLabelTest::theRightButtonShowsTheCopyMenu() {
+    auto label = shownLabel(QStringLiteral("Brindlemoor"),
+                            QStringLiteral("https://www.brindlemoor.example/"));
     QVERIFY(label);
     QSignalSpy clicks(label.get(), &TUrlLabel::clicked);
 
     QTest::mouseClick(label.get(), Qt::RightButton, {}, QPoint(5, 5));
     // QTest hands mouse events straight to the widget, so the window's context-menu request
     // that follows a right click is sent here.
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                              label->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(label.get(), &request);
 
     QTRY_VERIFY(label->popupMenu()->isVisible());
@@ -349,8 +360,7 @@ void UrlLabelTest::theRightButtonShowsTheCopyMenu()
     QVERIFY(m_recorder.opened.isEmpty());
 }
 
-void UrlLabelTest::copyPutsTheCaptionNotTheUrlOnTheClipboard()
-{
+void UrlLabelTest::copyPutsTheCaptionNotTheUrlOnTheClipboard() {
     TUrlLabel label(QStringLiteral("www.brindlemoor.example"));
     label.setURL(QStringLiteral("https://www.brindlemoor.example/"));
     QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
@@ -361,8 +371,7 @@ void UrlLabelTest::copyPutsTheCaptionNotTheUrlOnTheClipboard()
     QVERIFY(m_recorder.opened.isEmpty());
 }
 
-void UrlLabelTest::aClickHandlerMayDeleteTheLabel()
-{
+void UrlLabelTest::aClickHandlerMayDeleteTheLabel() {
     auto owned = shownLabel(QStringLiteral("https://www.brindlemoor.example/"), QString());
     QVERIFY(owned);
     TUrlLabel* label = owned.release();

@@ -28,8 +28,7 @@ namespace {
 
 const QColor Yellow(0xFF, 0xFF, 0x00);
 
-AprTable::Grid expectedTable(double loan, double rate, double term)
-{
+AprTable::Grid expectedTable(double loan, double rate, double term) {
     AprTable::Values values;
     values.loanValue = loan;
     values.rateValue = rate;
@@ -39,15 +38,13 @@ AprTable::Grid expectedTable(double loan, double rate, double term)
     return grid;
 }
 
-void compareGrid(MainWindowFixture& f, const AprTable::Grid& expected)
-{
+void compareGrid(MainWindowFixture& f, const AprTable::Grid& expected) {
     for (int r = 0; r < AprTable::Rows; ++r)
         for (int c = 0; c < AprTable::Columns; ++c)
             QCOMPARE(f.cell(c, r), expected.cells[r][c]);
 }
 
-void clickCell(TStringAlignGrid* grid, int column, int row)
-{
+void clickCell(TStringAlignGrid* grid, int column, int row) {
     const QRect rect = grid->visualRect(grid->model()->index(row, column));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     QCoreApplication::processEvents();
@@ -103,8 +100,7 @@ int circleLeft(QAbstractButton* item) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
+    void cleanup() {
         const QString unexpected = MainWindowFixture::takeUnexpectedModals();
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
     }
@@ -141,8 +137,7 @@ private slots:
     void theWindowLooksFinished();
 };
 
-void MainWindowTest::startUpShowsThePlaceholderTableWithPrintingDisabled()
-{
+void MainWindowTest::startUpShowsThePlaceholderTableWithPrintingDisabled() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     QCOMPARE(w.windowTitle(), QStringLiteral("Corvalen, 1.0"));
@@ -173,8 +168,7 @@ void MainWindowTest::startUpShowsThePlaceholderTableWithPrintingDisabled()
     QVERIFY(f.messages().isEmpty());
 }
 
-void MainWindowTest::leavingTheLoanFieldBuildsTheFirstTable()
-{
+void MainWindowTest::leavingTheLoanFieldBuildsTheFirstTable() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     w.edtLoan->setFocus(Qt::TabFocusReason);
@@ -187,8 +181,7 @@ void MainWindowTest::leavingTheLoanFieldBuildsTheFirstTable()
     QVERIFY(f.messages().isEmpty());
 }
 
-void MainWindowTest::clickingAnyGridCellRebuildsAndSelectsTheBaseCell()
-{
+void MainWindowTest::clickingAnyGridCellRebuildsAndSelectsTheBaseCell() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     clickCell(w.grdAPR, 5, 9);
@@ -226,8 +219,7 @@ void MainWindowTest::noMouseActionLeavesTheHighlightElsewhere() {
              released.x() == 0 ? TStringAlignGrid::FixedColor : QColor(Qt::white));
 }
 
-void MainWindowTest::choosingAStepRebuildsWithThatStep()
-{
+void MainWindowTest::choosingAStepRebuildsWithThatStep() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     QTest::mouseClick(w.rgLoan->item(8), Qt::LeftButton);
@@ -322,8 +314,7 @@ void MainWindowTest::stepCaptionsStayClearOfTheNextColumn() {
     QVERIFY(group->grab().save(path + QStringLiteral("/%1.png").arg(group->objectName())));
 }
 
-void MainWindowTest::tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYears()
-{
+void MainWindowTest::tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYears() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     w.edtInterest->setFocus(Qt::TabFocusReason);
@@ -337,8 +328,7 @@ void MainWindowTest::tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYe
     QCOMPARE(w.lblTitle->text(), QStringLiteral("Brindlemoor Software"));
 }
 
-void MainWindowTest::leavingOtherFeesKeepsTheFocusInsideTheFeePanel()
-{
+void MainWindowTest::leavingOtherFeesKeepsTheFocusInsideTheFeePanel() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     w.edtFixedFeesClick(w.edtFixedFees);
@@ -347,17 +337,17 @@ void MainWindowTest::leavingOtherFeesKeepsTheFocusInsideTheFeePanel()
         walked << QApplication::focusWidget()->objectName();
         f.tab();
     }
-    QCOMPARE(walked, QStringList({u"edtOriginationFees"_s, u"edtPoints"_s, u"edtPrepaidMortgageInterest"_s,
-                                  u"edtMortgageInsurancePremiums"_s, u"edtBuydownFunds"_s, u"edtFloodCheckFee"_s,
-                                  u"edtTaxServicingFee"_s, u"edtOtherFees"_s}));
+    QCOMPARE(walked,
+             QStringList({u"edtOriginationFees"_s, u"edtPoints"_s, u"edtPrepaidMortgageInterest"_s,
+                          u"edtMortgageInsurancePremiums"_s, u"edtBuydownFunds"_s,
+                          u"edtFloodCheckFee"_s, u"edtTaxServicingFee"_s, u"edtOtherFees"_s}));
     QCOMPARE(QApplication::focusWidget(), w.edtOriginationFees);
     w.btnCloseFixedFeesClick(w.btnCloseFixedFees);
     w.CalcAPRTable(w.edtOtherFees);
     QCOMPARE(QApplication::focusWidget(), w.edtTerm);
 }
 
-void MainWindowTest::theFeeTotalComesFromTheEightFeeFields()
-{
+void MainWindowTest::theFeeTotalComesFromTheEightFeeFields() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     const double fees[] = {1500, 1000, 250.5, 0, 0, 15, 75, 100};
@@ -370,15 +360,13 @@ void MainWindowTest::theFeeTotalComesFromTheEightFeeFields()
     QCOMPARE(f.cell(2, 0), QStringLiteral("$2,940.50"));
 }
 
-void MainWindowTest::agreeingReenablesPrintingOnlyAfterACalculation_data()
-{
+void MainWindowTest::agreeingReenablesPrintingOnlyAfterACalculation_data() {
     QTest::addColumn<bool>("calculated");
     QTest::newRow("before any calculation") << false;
     QTest::newRow("after a calculation") << true;
 }
 
-void MainWindowTest::agreeingReenablesPrintingOnlyAfterACalculation()
-{
+void MainWindowTest::agreeingReenablesPrintingOnlyAfterACalculation() {
     QFETCH(bool, calculated);
     MainWindowFixture f;
     TfrmMain& w = f.window();
@@ -387,7 +375,7 @@ void MainWindowTest::agreeingReenablesPrintingOnlyAfterACalculation()
     QTest::mouseClick(w.btnDisclaim, Qt::LeftButton);
     QVERIFY(w.pnlDisclaim->isVisible());
     for (QWidget* off : std::initializer_list<QWidget*>{w.grdAPR, w.btnExit, w.btnHelp, w.btnPrint,
-                                                       w.btnDisclaim, w.lblTitle, w.UrlLabel1})
+                                                        w.btnDisclaim, w.lblTitle, w.UrlLabel1})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
     QVERIFY(w.mnuPopAbout->isEnabled());
     QVERIFY(w.mnuPopExit->isEnabled());
@@ -395,8 +383,8 @@ void MainWindowTest::agreeingReenablesPrintingOnlyAfterACalculation()
     QTest::mouseClick(w.btnAgree, Qt::LeftButton);
     QVERIFY(!w.pnlDisclaim->isVisible());
     QCOMPARE(w.btnPrint->isEnabled(), calculated);
-    for (QWidget* on : std::initializer_list<QWidget*>{w.grdAPR, w.btnExit, w.btnHelp, w.btnDisclaim,
-                                                      w.lblTitle, w.UrlLabel1})
+    for (QWidget* on : std::initializer_list<QWidget*>{w.grdAPR, w.btnExit, w.btnHelp,
+                                                       w.btnDisclaim, w.lblTitle, w.UrlLabel1})
         QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
 }
 
@@ -424,8 +412,7 @@ void MainWindowTest::theDisclaimerGreysTheTitleAndTheLink() {
     QVERIFY(drawsColour(w.UrlLabel1, QColor(Qt::blue)));
 }
 
-void MainWindowTest::aMathErrorShowsTheTooLargeMessageAndEmptiesWhatTheRunDidNotWrite()
-{
+void MainWindowTest::aMathErrorShowsTheTooLargeMessageAndEmptiesWhatTheRunDidNotWrite() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     w.CalcAPRTable(w.edtLoan);
@@ -445,8 +432,7 @@ void MainWindowTest::aMathErrorShowsTheTooLargeMessageAndEmptiesWhatTheRunDidNot
     QVERIFY(w.edtInterest->isEnabled());
 }
 
-void MainWindowTest::anyOtherErrorShowsTheUnidentifiedMessage()
-{
+void MainWindowTest::anyOtherErrorShowsTheUnidentifiedMessage() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     w.edtInterest->QLineEdit::setText(QStringLiteral("abc"));
@@ -460,21 +446,20 @@ void MainWindowTest::anyOtherErrorShowsTheUnidentifiedMessage()
     QCOMPARE(f.cell(0, 0), QStringLiteral(" Loan/Fees"));
 }
 
-void MainWindowTest::leavingTheYearsFieldChecksItsRange_data()
-{
+void MainWindowTest::leavingTheYearsFieldChecksItsRange_data() {
     QTest::addColumn<QString>("years");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<double>("tableTerm");
     QTest::newRow("1000") << "1000" << QStringList{TfrmMain::YearsRangeMessage} << "1000" << 1000.0;
-    QTest::newRow("0") << "0" << QStringList{TfrmMain::YearsRangeMessage, TfrmMain::YearsPositiveMessage}
+    QTest::newRow("0") << "0"
+                       << QStringList{TfrmMain::YearsRangeMessage, TfrmMain::YearsPositiveMessage}
                        << "30" << 30.0;
     QTest::newRow("1") << "1" << QStringList{} << "1" << 1.0;
     QTest::newRow("999") << "999" << QStringList{} << "999" << 999.0;
 }
 
-void MainWindowTest::leavingTheYearsFieldChecksItsRange()
-{
+void MainWindowTest::leavingTheYearsFieldChecksItsRange() {
     QFETCH(QString, years);
     QFETCH(QStringList, messages);
     QFETCH(QString, shown);
@@ -491,15 +476,13 @@ void MainWindowTest::leavingTheYearsFieldChecksItsRange()
     compareGrid(f, expectedTable(100000, 8.75, tableTerm));
 }
 
-void MainWindowTest::theAboutBoxIsCentredOverTheMainWindow_data()
-{
+void MainWindowTest::theAboutBoxIsCentredOverTheMainWindow_data() {
     QTest::addColumn<QRect>("mainWindow");
     QTest::newRow("moved") << QRect(300, 200, 564, 386);
     QTest::newRow("smaller than the box, odd difference") << QRect(401, 301, 201, 101);
 }
 
-void MainWindowTest::theAboutBoxIsCentredOverTheMainWindow()
-{
+void MainWindowTest::theAboutBoxIsCentredOverTheMainWindow() {
     QFETCH(QRect, mainWindow);
     MainWindowFixture f;
     TfrmMain& w = f.window();
@@ -507,19 +490,19 @@ void MainWindowTest::theAboutBoxIsCentredOverTheMainWindow()
     w.setGeometry(mainWindow);
     QCoreApplication::processEvents();
     const QRect outer = w.frameGeometry();
-    f.whileModal([&] { QTest::mouseClick(w.btnHelp, Qt::LeftButton); }, [&](QWidget* box) {
-        QCOMPARE(box->objectName(), QStringLiteral("AboutBox"));
-        const QRect about = box->frameGeometry();
-        QCOMPARE(about.left(), outer.left() + (outer.width() - about.width()) / 2);
-        QCOMPARE(about.top(), outer.top() + (outer.height() - about.height()) / 2);
-    });
+    f.whileModal([&] { QTest::mouseClick(w.btnHelp, Qt::LeftButton); },
+                 [&](QWidget* box) {
+                     QCOMPARE(box->objectName(), QStringLiteral("AboutBox"));
+                     const QRect about = box->frameGeometry();
+                     QCOMPARE(about.left(), outer.left() + (outer.width() - about.width()) / 2);
+                     QCOMPARE(about.top(), outer.top() + (outer.height() - about.height()) / 2);
+                 });
     QVERIFY(QApplication::topLevelWidgets().count() >= 1);
     for (QWidget* top : QApplication::topLevelWidgets())
         QVERIFY(top->objectName() != QStringLiteral("AboutBox") || !top->isVisible());
 }
 
-void MainWindowTest::theFocusReturnsToTheLoanFieldAfterAModalWindowCloses()
-{
+void MainWindowTest::theFocusReturnsToTheLoanFieldAfterAModalWindowCloses() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     w.edtTerm->setFocus(Qt::OtherFocusReason);
@@ -528,8 +511,7 @@ void MainWindowTest::theFocusReturnsToTheLoanFieldAfterAModalWindowCloses()
     QTRY_COMPARE(QApplication::focusWidget(), w.edtLoan);
 }
 
-void MainWindowTest::errorsAreShownInARealInformationBox()
-{
+void MainWindowTest::errorsAreShownInARealInformationBox() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     Messages::setPresenter({});
@@ -540,8 +522,10 @@ void MainWindowTest::errorsAreShownInARealInformationBox()
             QVERIFY(box);
             QCOMPARE(box->windowTitle(), QStringLiteral("Information"));
             QCOMPARE(box->icon(), QMessageBox::Information);
-            QCOMPARE(box->text(), QStringLiteral("The results of this calculation will be\ntoo large for your "
-                                                 "system to calculate.\n\nPlease try again with smaller numbers."));
+            QCOMPARE(
+                box->text(),
+                QStringLiteral("The results of this calculation will be\ntoo large for your "
+                               "system to calculate.\n\nPlease try again with smaller numbers."));
             QCOMPARE(box->buttons().size(), 1);
             QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
             QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
@@ -551,16 +535,23 @@ void MainWindowTest::errorsAreShownInARealInformationBox()
         });
 }
 
-void MainWindowTest::everyControlHasAnAccessibleName()
-{
+void MainWindowTest::everyControlHasAnAccessibleName() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     const QList<QPair<QWidget*, QString>> names = {
-        {w.edtLoan, u"Loan Amount"_s},     {w.edtInterest, u"Rate"_s},      {w.edtTerm, u"Years"_s},
-        {w.edtFixedFees, u"Fixed Fees"_s}, {w.edtOriginationFees, u"Origination Fees"_s},
-        {w.edtTotal, u"TOTAL"_s},          {w.btnPrint, u"Print Preview"_s}, {w.btnDisclaim, u"Disclaimer"_s},
-        {w.btnHelp, u"About..."_s},        {w.btnExit, u"Exit"_s},          {w.btnCloseFixedFees, u"Close"_s},
-        {w.btnAgree, u"I Agree"_s},        {w.UrlLabel1, u"https://www.brindlemoor.example/"_s}};
+        {w.edtLoan, u"Loan Amount"_s},
+        {w.edtInterest, u"Rate"_s},
+        {w.edtTerm, u"Years"_s},
+        {w.edtFixedFees, u"Fixed Fees"_s},
+        {w.edtOriginationFees, u"Origination Fees"_s},
+        {w.edtTotal, u"TOTAL"_s},
+        {w.btnPrint, u"Print Preview"_s},
+        {w.btnDisclaim, u"Disclaimer"_s},
+        {w.btnHelp, u"About..."_s},
+        {w.btnExit, u"Exit"_s},
+        {w.btnCloseFixedFees, u"Close"_s},
+        {w.btnAgree, u"I Agree"_s},
+        {w.UrlLabel1, u"https://www.brindlemoor.example/"_s}};
     for (const auto& [widget, name] : names)
         QCOMPARE(widget->accessibleName(), name);
 
@@ -572,26 +563,25 @@ void MainWindowTest::everyControlHasAnAccessibleName()
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral(" 8.860%"));
 }
 
-void MainWindowTest::printingRebuildsTheTableFromTheFieldsAsTheyStand()
-{
+void MainWindowTest::printingRebuildsTheTableFromTheFieldsAsTheyStand() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     w.CalcAPRTable(w.edtLoan);
     w.edtInterest->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.edtInterest, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w.edtInterest, QStringLiteral("7.5"));
-    f.whileModal([&] { QTest::mouseClick(w.btnPrint, Qt::LeftButton); }, [&](QWidget* modal) {
-        QCOMPARE(modal->objectName(), QStringLiteral("FmPreview"));
-        QCOMPARE(f.cell(1, 6), QStringLiteral(" 7.500%"));
-        compareGrid(f, expectedTable(100000, 7.5, 30));
-    });
+    f.whileModal([&] { QTest::mouseClick(w.btnPrint, Qt::LeftButton); },
+                 [&](QWidget* modal) {
+                     QCOMPARE(modal->objectName(), QStringLiteral("FmPreview"));
+                     QCOMPARE(f.cell(1, 6), QStringLiteral(" 7.500%"));
+                     compareGrid(f, expectedTable(100000, 7.5, 30));
+                 });
     QApplication::setActiveWindow(&w);
     QTRY_COMPARE(QApplication::focusWidget(), w.edtLoan);
     QVERIFY(f.messages().isEmpty());
 }
 
-void MainWindowTest::aPrintWhoseRebuildFailsShowsTheErrorAndNoPreview()
-{
+void MainWindowTest::aPrintWhoseRebuildFailsShowsTheErrorAndNoPreview() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     w.CalcAPRTable(w.edtLoan);
@@ -602,14 +592,12 @@ void MainWindowTest::aPrintWhoseRebuildFailsShowsTheErrorAndNoPreview()
     QVERIFY(QRPrinter().isIdle());
 }
 
-void MainWindowTest::numLockIsLeftAloneWithoutX11()
-{
+void MainWindowTest::numLockIsLeftAloneWithoutX11() {
     QCOMPARE(NumLock::state(), NumLock::State::Unknown);
     NumLock::switchOn();
 }
 
-void MainWindowTest::theWindowLooksFinished()
-{
+void MainWindowTest::theWindowLooksFinished() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     w.CalcAPRTable(w.edtLoan);
@@ -621,8 +609,7 @@ void MainWindowTest::theWindowLooksFinished()
     QVERIFY(w.grab().save(path + QStringLiteral("/main-window-disclaimer.png")));
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     TApplication app(argc, argv);
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
