@@ -11,7 +11,7 @@ build_pkgs=(
   fonts-liberation2 fonts-dejavu-core
 )
 test_pkgs=(
-  git
+  git clang-format-14
   xvfb xauth xdotool numlockx x11-utils x11-xserver-utils imagemagick
   openbox dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi python3-xlib
   cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
