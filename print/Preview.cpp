@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <utility>
@@ -257,8 +258,19 @@ bool TFmPreview::event(QEvent* event) {
 
 void TFmPreview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    FormShow();
+    // A panel that comes or goes while the window shows changes the free work area: follow it.
+    disconnect(m_workAreaWatch);
+    if (QScreen* shown = screen()) {
+        m_workAreaWatch = connect(shown, &QScreen::availableGeometryChanged, this, [this] {
+            TApplication::guard(this, [this] {
+                if (isVisible())
+                    FormActivate();
+            });
+        });
+    }
 }
 
 void TFmPreview::keyPressEvent(QKeyEvent* event) {

@@ -68,4 +68,5 @@ private:
     std::unique_ptr<DesktopGeometry> m_desktop;
     bool m_activated = false; // the end buttons keep to the right end once activation placed them
     std::optional<QRect> m_unmaximisedFrame; // the frame to take once the window manager restores
+    QMetaObject::Connection m_workAreaWatch;
 };
