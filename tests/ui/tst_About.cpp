@@ -2,6 +2,7 @@
 #include "ExplorerButton.h"
 #include "UnexpectedModalGuard.h"
 #include "UrlLabel.h"
+#include "UrlRecorder.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -14,22 +15,12 @@
 #include <functional>
 #include <memory>
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 class AboutBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void theBoxIsAFixedSilverDialogWithoutTitleBarButtons();
     void everyControlSitsInItsPlace_data();
@@ -54,11 +45,6 @@ private:
     std::unique_ptr<UnexpectedModalGuard> m_guard;
 };
 
-void AboutBoxTest::initTestCase() {
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_recorder, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_recorder, "open");
-}
-
 void AboutBoxTest::init() {
     m_recorder.opened.clear();
     m_guard = std::make_unique<UnexpectedModalGuard>();
@@ -67,11 +53,6 @@ void AboutBoxTest::init() {
 void AboutBoxTest::cleanup() {
     QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected()));
     m_guard.reset();
-}
-
-void AboutBoxTest::cleanupTestCase() {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
 int AboutBoxTest::runModal(TAboutBox& box, const std::function<void()>& whileShown) {
