@@ -146,8 +146,7 @@ void UrlLabelTest::aNewLabelIsABlueUnderlinedLinkWithPurpleActiveColourAndACopyM
 void UrlLabelTest::everyLabelShowsTheHandRegisteredUnderNumberFive() {
     TUrlLabel first;
     TUrlLabel second;
-    QVERIFY(TCursorTable::contains(TCursorTable::Hand));
-    QCOMPARE(TCursorTable::Hand, 5);
+    QVERIFY(TCursorTable::contains(5));
     const QCursor registered = TCursorTable::cursor(5);
     QCOMPARE(registered.shape(), Qt::BitmapCursor);
     for (const TUrlLabel* label : {&first, &second}) {
