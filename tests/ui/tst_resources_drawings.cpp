@@ -148,4 +148,4 @@ void ResourcesTest::cleanupTestCase() {
 }
 
 QTEST_MAIN(ResourcesTest)
-#include "tst_Resources.moc"
+#include "tst_resources_drawings.moc"

@@ -703,4 +703,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_main_window.moc"
+#include "tst_ui_main_window.moc"

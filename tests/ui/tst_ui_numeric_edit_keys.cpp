@@ -1,5 +1,5 @@
-#include "FnpNumericEdit.h"
 #include "CalcErrors.h"
+#include "FnpNumericEdit.h"
 #include "NumericFieldFixture.h"
 #include "Regional.h"
 
@@ -311,4 +311,4 @@ void FnpNumericEditTest::longPasteKeepsItsDecimals() {
 }
 
 QTEST_MAIN(FnpNumericEditTest)
-#include "FnpNumericEditTest.moc"
+#include "tst_ui_numeric_edit_keys.moc"

@@ -233,4 +233,4 @@ private slots:
 };
 
 QTEST_MAIN(ReportLayoutTest)
-#include "ReportLayoutTest.moc"
+#include "tst_print_report_layout.moc"

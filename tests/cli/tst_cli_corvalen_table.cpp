@@ -174,4 +174,4 @@ void CorvalenTableTest::helpPrintsUsage() {
 }
 
 QTEST_GUILESS_MAIN(CorvalenTableTest)
-#include "tst_corvalen_table.moc"
+#include "tst_cli_corvalen_table.moc"

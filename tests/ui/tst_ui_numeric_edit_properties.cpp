@@ -163,4 +163,4 @@ void FnpNumericEditPropertiesTest::fieldFollowsTheRegionalDecimalSeparator() {
 }
 
 QTEST_MAIN(FnpNumericEditPropertiesTest)
-#include "FnpNumericEditPropertiesTest.moc"
+#include "tst_ui_numeric_edit_properties.moc"

@@ -280,4 +280,4 @@ void AboutBoxTest::clickingTheLinkOpensTheAddressWithoutClosingTheBox() {
 }
 
 QTEST_MAIN(AboutBoxTest)
-#include "tst_About.moc"
+#include "tst_ui_about_box.moc"

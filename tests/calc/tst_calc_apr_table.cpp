@@ -242,4 +242,4 @@ void AprTableTest::everyStepIndexMapsToItsAmount() {
 }
 
 QTEST_GUILESS_MAIN(AprTableTest)
-#include "tst_apr_table.moc"
+#include "tst_calc_apr_table.moc"

@@ -143,4 +143,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(PdfCommandTest)
-#include "PdfCommandTest.moc"
+#include "tst_print_pdf_command.moc"

@@ -95,4 +95,4 @@ void ExactAprTest::givesNothingWhereNoRootExists() {
 }
 
 QTEST_GUILESS_MAIN(ExactAprTest)
-#include "tst_exact_apr.moc"
+#include "tst_calc_exact_apr.moc"

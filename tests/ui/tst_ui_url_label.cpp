@@ -358,4 +358,4 @@ void UrlLabelTest::aClickHandlerMayDeleteTheLabel() {
 }
 
 QTEST_MAIN(UrlLabelTest)
-#include "tst_UrlLabel.moc"
+#include "tst_ui_url_label.moc"

@@ -367,4 +367,4 @@ private slots:
 };
 
 QTEST_MAIN(ChartTest)
-#include "ChartTest.moc"
+#include "tst_print_chart.moc"
