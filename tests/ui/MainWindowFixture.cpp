@@ -1,8 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include "FnpNumericEdit.h"
 #include "StringAlignGrid.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
 #include <QTimer>
 #include <utility>
 
@@ -38,9 +42,35 @@ void MainWindowFixture::tab() {
 }
 
 void MainWindowFixture::enter(QWidget* field, const QString& text) {
-    field->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(field, Qt::LeftButton);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, text);
+}
+
+void MainWindowFixture::calculate() {
+    QTest::mouseClick(m_window->edtLoan, Qt::LeftButton);
+    tab();
+}
+
+bool MainWindowFixture::chooseFromContextMenu(QWidget* on, QAction* entry) {
+    const QPoint at(on->width() / 2, on->height() - 2);
+    QTest::mousePress(on, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, on->mapToGlobal(at));
+    QApplication::sendEvent(on, &request);
+    QTest::mouseRelease(on, Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->actions().contains(entry))
+        return false;
+    // QMenu takes a command on the release of the button.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool MainWindowFixture::saveShot(const QString& name) {
+    const QString dir = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
+    return m_window->grab().save(dir + QLatin1Char('/') + name);
 }
 
 QString MainWindowFixture::takeUnexpectedModals() {

@@ -22,8 +22,15 @@ public:
 
     // Leaves the focused field with Tab, as a user does.
     void tab();
-    // Types a value into a field the way a user replaces its whole text.
+    // Clicks into a field and replaces its whole text by typing, as a user does.
     void enter(QWidget* field, const QString& text);
+    // Builds the first table the way a user does: into the loan field, then Tab.
+    void calculate();
+    // Right-clicks `on` and picks `entry` in the context menu that opens; false if no menu
+    // opened or the entry was not in it.
+    bool chooseFromContextMenu(QWidget* on, QAction* entry);
+    // Saves what the window shows now among the build's artefacts, for people to look at.
+    bool saveShot(const QString& name);
     // Runs `action`, which opens a modal window, and hands that window to `inspect` while open.
     void whileModal(const std::function<void()>& action,
                     const std::function<void(QWidget*)>& inspect);

@@ -2,7 +2,7 @@
 # Prints the APR chart on small paper through a real CUPS queue: an index card of 3 x 5 in, a
 # card of 5 x 3.5 in and A6, each in turn the queue's default paper. Every table line must be
 # printed once, clear of the footers, and nothing may fall off the sheet.
-# Usage: cups-small-paper-e2e.sh PRINT-CHART-PROGRAM CORVALEN-TABLE CUPS-QUEUE-SCRIPT PPD
+# Usage: tst_print_cups_small_paper.sh PRINT-CHART-PROGRAM CORVALEN-TABLE CUPS-QUEUE-SCRIPT PPD
 set -euo pipefail
 program=$1
 table=$2

@@ -16,7 +16,8 @@ private slots:
     void theHandCursorIsTwoMonochromeBitmaps_data();
     void theHandCursorIsTwoMonochromeBitmaps();
     void theSmallIconIsA32PixelImageWithClearCorners();
-    void aSheetOfAllDrawingsIsSaved();
+    // Not a test: a sheet of every drawing for people to look at, once the drawings passed.
+    void cleanupTestCase();
 
 private:
     static QImage render(const QString& resource, const QSize& size, const QColor& background);
@@ -124,9 +125,9 @@ void ResourcesTest::theSmallIconIsA32PixelImageWithClearCorners() {
             QDir(m_artifacts).filePath(QStringLiteral("resources/corvalen-32@4x.png"))));
 }
 
-void ResourcesTest::aSheetOfAllDrawingsIsSaved() {
+void ResourcesTest::cleanupTestCase() {
     if (m_artifacts.isEmpty())
-        QSKIP("CORVALEN_ARTIFACTS is not set");
+        return;
     // Each drawing at its own size and four times larger, side by side on the dialog silver.
     const int scale = 4;
     int height = 8;
@@ -147,4 +148,4 @@ void ResourcesTest::aSheetOfAllDrawingsIsSaved() {
 }
 
 QTEST_MAIN(ResourcesTest)
-#include "tst_Resources.moc"
+#include "tst_resources_drawings.moc"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prints the APR chart through a real CUPS queue and checks the PDF it produced.
-# Usage: cups-print-e2e.sh PRINT-CHART-PROGRAM CORVALEN-TABLE CUPS-QUEUE-SCRIPT
+# Usage: tst_print_cups_chart.sh PRINT-CHART-PROGRAM CORVALEN-TABLE CUPS-QUEUE-SCRIPT
 # The chart program prints the default inputs' chart through the preview window's Print
 # button; corvalen-table gives the grid texts that chart must show.
 set -euo pipefail

@@ -1,11 +1,10 @@
+#include "About.h"
 #include "Application.h"
 #include "AprTable.h"
-#include "CalcErrors.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "Main.h"
 #include "MainWindowFixture.h"
-#include "NumLock.h"
 #include "Preview.h"
 #include "QRPrinter.h"
 #include "RadioGroup.h"
@@ -133,8 +132,13 @@ private slots:
     void everyControlHasAnAccessibleName();
     void printingRebuildsTheTableFromTheFieldsAsTheyStand();
     void aPrintWhoseRebuildFailsShowsTheErrorAndNoPreview();
-    void numLockIsLeftAloneWithoutX11();
-    void theWindowLooksFinished();
+    void theContextMenuRunsItsCommands_data();
+    void theContextMenuRunsItsCommands();
+    void clickingTheTitleOpensTheAboutBoxUnlessGreyed_data();
+    void clickingTheTitleOpensTheAboutBoxUnlessGreyed();
+    void exitClosesTheWindowWithoutAQuestion_data();
+    void exitClosesTheWindowWithoutAQuestion();
+    void returningToTheApplicationBringsTheOpenAboutBoxToTheFront();
 };
 
 void MainWindowTest::startUpShowsThePlaceholderTableWithPrintingDisabled() {
@@ -171,9 +175,10 @@ void MainWindowTest::startUpShowsThePlaceholderTableWithPrintingDisabled() {
 void MainWindowTest::leavingTheLoanFieldBuildsTheFirstTable() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    w.edtLoan->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), w.edtLoan);
     f.tab();
     compareGrid(f, expectedTable(100000, 8.75, 30));
+    QVERIFY(f.saveShot(QStringLiteral("main-window.png")));
     QVERIFY(w.btnPrint->isEnabled());
     QVERIFY(w.mnuPopPrint->isEnabled());
     QCOMPARE(TableCalculated, 1);
@@ -232,9 +237,9 @@ void MainWindowTest::choosingAStepRebuildsWithThatStep() {
 void MainWindowTest::tabEntersEachStepGroupAtItsSelectedItem() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    w.rgFixed->setItemIndex(5);
-    w.rgLoan->setItemIndex(7);
-    w.edtTerm->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(w.rgFixed->item(5), Qt::LeftButton);
+    QTest::mouseClick(w.rgLoan->item(7), Qt::LeftButton);
+    QTest::mouseClick(w.edtTerm, Qt::LeftButton);
     f.tab();
     QCOMPARE(QApplication::focusWidget(), w.rgFixed->item(5));
     f.tab();
@@ -282,9 +287,8 @@ void MainWindowTest::arrowKeysMoveTheStepSelection() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     TRadioGroup* group = loanGroup ? w.rgLoan : w.rgFixed;
-    group->setItemIndex(from);
-    w.CalcAPRTable(w.edtLoan);
-    group->item(from)->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(group->item(from), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), group->item(from));
     QTest::keyClick(group->item(from), key);
     QCOMPARE(group->itemIndex(), to);
     QCOMPARE(QApplication::focusWidget(), group->item(to));
@@ -317,11 +321,12 @@ void MainWindowTest::stepCaptionsStayClearOfTheNextColumn() {
 void MainWindowTest::tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYears() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    w.edtInterest->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(w.edtInterest, Qt::LeftButton);
     f.tab();
     QVERIFY(w.pnlFixedFees->isVisible());
     QCOMPARE(QApplication::focusWidget(), w.edtOriginationFees);
     QCOMPARE(w.lblTitle->text(), QStringLiteral("Enter Fixed Fees"));
+    QVERIFY(f.saveShot(QStringLiteral("main-window-fees.png")));
     QTest::mouseClick(w.btnCloseFixedFees, Qt::LeftButton);
     QVERIFY(!w.pnlFixedFees->isVisible());
     QCOMPARE(QApplication::focusWidget(), w.edtTerm);
@@ -331,7 +336,7 @@ void MainWindowTest::tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYe
 void MainWindowTest::leavingOtherFeesKeepsTheFocusInsideTheFeePanel() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    w.edtFixedFeesClick(w.edtFixedFees);
+    QTest::mouseClick(w.edtFixedFees, Qt::LeftButton);
     QStringList walked;
     for (int i = 0; i < 8; ++i) {
         walked << QApplication::focusWidget()->objectName();
@@ -342,17 +347,21 @@ void MainWindowTest::leavingOtherFeesKeepsTheFocusInsideTheFeePanel() {
                           u"edtMortgageInsurancePremiums"_s, u"edtBuydownFunds"_s,
                           u"edtFloodCheckFee"_s, u"edtTaxServicingFee"_s, u"edtOtherFees"_s}));
     QCOMPARE(QApplication::focusWidget(), w.edtOriginationFees);
-    w.btnCloseFixedFeesClick(w.btnCloseFixedFees);
-    w.CalcAPRTable(w.edtOtherFees);
+    // Closing the panel from the last fee field leaves that field with the panel hidden.
+    QTest::mouseClick(w.edtOtherFees, Qt::LeftButton);
+    QTest::mouseClick(w.btnCloseFixedFees, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), w.edtTerm);
 }
 
 void MainWindowTest::theFeeTotalComesFromTheEightFeeFields() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    const double fees[] = {1500, 1000, 250.5, 0, 0, 15, 75, 100};
-    for (int i = 0; i < 8; ++i)
-        w.feeField(i)->setValue(fees[i]);
+    const char* const fees[] = {"1500", "1000", "250.50", "0", "0", "15", "75", "100"};
+    QTest::mouseClick(w.edtFixedFees, Qt::LeftButton);
+    for (const char* fee : fees) {
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1StringView(fee));
+        f.tab();
+    }
     f.enter(w.edtTotal, QStringLiteral("7"));
     f.tab();
     QCOMPARE(w.edtTotal->text(), QStringLiteral("2940.50"));
@@ -371,9 +380,10 @@ void MainWindowTest::agreeingReenablesPrintingOnlyAfterACalculation() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
     if (calculated)
-        w.CalcAPRTable(w.edtLoan);
+        f.calculate();
     QTest::mouseClick(w.btnDisclaim, Qt::LeftButton);
     QVERIFY(w.pnlDisclaim->isVisible());
+    QVERIFY(f.saveShot(QStringLiteral("main-window-disclaimer.png")));
     for (QWidget* off : std::initializer_list<QWidget*>{w.grdAPR, w.btnExit, w.btnHelp, w.btnPrint,
                                                         w.btnDisclaim, w.lblTitle, w.UrlLabel1})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
@@ -415,7 +425,7 @@ void MainWindowTest::theDisclaimerGreysTheTitleAndTheLink() {
 void MainWindowTest::aMathErrorShowsTheTooLargeMessageAndEmptiesWhatTheRunDidNotWrite() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    w.CalcAPRTable(w.edtLoan);
+    f.calculate();
     f.enter(w.edtLoan, QStringLiteral("3000"));
     f.tab();
     QCOMPARE(f.messages(), QStringList{TfrmMain::TooLargeMessage});
@@ -435,8 +445,9 @@ void MainWindowTest::aMathErrorShowsTheTooLargeMessageAndEmptiesWhatTheRunDidNot
 void MainWindowTest::anyOtherErrorShowsTheUnidentifiedMessage() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
+    // Text no keystroke can produce: what a field holds when set from outside the filter.
     w.edtInterest->QLineEdit::setText(QStringLiteral("abc"));
-    w.edtLoan->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(w.edtLoan, Qt::LeftButton);
     f.tab();
     QCOMPARE(f.messages(), QStringList{TfrmMain::UnidentifiedMessage});
     QCOMPARE(w.edtTotal->text(), QStringLiteral("0.00"));
@@ -466,7 +477,7 @@ void MainWindowTest::leavingTheYearsFieldChecksItsRange() {
     QFETCH(double, tableTerm);
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    w.edtTerm->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(w.edtTerm, Qt::LeftButton);
     QTest::keyClick(w.edtTerm, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w.edtTerm, Qt::Key_Backspace);
     QTest::keyClicks(w.edtTerm, years);
@@ -497,16 +508,15 @@ void MainWindowTest::theAboutBoxIsCentredOverTheMainWindow() {
                      QCOMPARE(about.left(), outer.left() + (outer.width() - about.width()) / 2);
                      QCOMPARE(about.top(), outer.top() + (outer.height() - about.height()) / 2);
                  });
-    QVERIFY(QApplication::topLevelWidgets().count() >= 1);
-    for (QWidget* top : QApplication::topLevelWidgets())
-        QVERIFY(top->objectName() != QStringLiteral("AboutBox") || !top->isVisible());
+    // Made for one use and destroyed after it.
+    QVERIFY(w.findChildren<TAboutBox*>().isEmpty());
 }
 
 void MainWindowTest::theFocusReturnsToTheLoanFieldAfterAModalWindowCloses() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    w.edtTerm->setFocus(Qt::OtherFocusReason);
-    f.whileModal([&] { w.btnHelpClick(w.btnHelp); }, [](QWidget*) {});
+    QTest::mouseClick(w.edtTerm, Qt::LeftButton);
+    f.whileModal([&] { QTest::mouseClick(w.btnHelp, Qt::LeftButton); }, [](QWidget*) {});
     QApplication::setActiveWindow(&w);
     QTRY_COMPARE(QApplication::focusWidget(), w.edtLoan);
 }
@@ -516,7 +526,10 @@ void MainWindowTest::errorsAreShownInARealInformationBox() {
     TfrmMain& w = f.window();
     Messages::setPresenter({});
     f.whileModal(
-        [&] { TApplication::guard(&w, [] { throw EMathError::zeroDivide(); }); },
+        [&] {
+            f.enter(w.edtLoan, QStringLiteral("3000"));
+            f.tab();
+        },
         [](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
@@ -555,7 +568,7 @@ void MainWindowTest::everyControlHasAnAccessibleName() {
     for (const auto& [widget, name] : names)
         QCOMPARE(widget->accessibleName(), name);
 
-    w.CalcAPRTable(w.edtLoan);
+    f.calculate();
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.grdAPR);
     QVERIFY(grid && grid->tableInterface());
     QAccessibleInterface* cell = grid->tableInterface()->cellAt(6, 3);
@@ -566,10 +579,8 @@ void MainWindowTest::everyControlHasAnAccessibleName() {
 void MainWindowTest::printingRebuildsTheTableFromTheFieldsAsTheyStand() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    w.CalcAPRTable(w.edtLoan);
-    w.edtInterest->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.edtInterest, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w.edtInterest, QStringLiteral("7.5"));
+    f.calculate();
+    f.enter(w.edtInterest, QStringLiteral("7.5"));
     f.whileModal([&] { QTest::mouseClick(w.btnPrint, Qt::LeftButton); },
                  [&](QWidget* modal) {
                      QCOMPARE(modal->objectName(), QStringLiteral("FmPreview"));
@@ -584,29 +595,106 @@ void MainWindowTest::printingRebuildsTheTableFromTheFieldsAsTheyStand() {
 void MainWindowTest::aPrintWhoseRebuildFailsShowsTheErrorAndNoPreview() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    w.CalcAPRTable(w.edtLoan);
-    w.edtLoan->setValue(3000);
+    f.calculate();
+    f.enter(w.edtLoan, QStringLiteral("3000"));
     QTest::mouseClick(w.btnPrint, Qt::LeftButton);
     QCOMPARE(f.messages(), QStringList{TfrmMain::TooLargeMessage});
     QVERIFY(!FmPreview->isVisible());
     QVERIFY(QRPrinter().isIdle());
 }
 
-void MainWindowTest::numLockIsLeftAloneWithoutX11() {
-    QCOMPARE(NumLock::state(), NumLock::State::Unknown);
-    NumLock::switchOn();
+void MainWindowTest::theContextMenuRunsItsCommands_data() {
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("disclaimer");
+    QTest::addColumn<QString>("opens");
+    for (const char* area : {"Panel2", "Panel1", "grdAPR", "rgLoan", "rgFixed"})
+        QTest::addRow("About from %s", area) << area << "mnuPopAbout" << false << "AboutBox";
+    QTest::newRow("Print Preview from the grid") << "grdAPR"
+                                                 << "mnuPopPrint" << false << "FmPreview";
+    QTest::newRow("About under the disclaimer") << "Panel1"
+                                                << "mnuPopAbout" << true << "AboutBox";
+    QTest::newRow("Print Preview under the disclaimer") << "Panel2"
+                                                        << "mnuPopPrint" << true << "FmPreview";
 }
 
-void MainWindowTest::theWindowLooksFinished() {
+void MainWindowTest::theContextMenuRunsItsCommands() {
+    QFETCH(QString, area);
+    QFETCH(QString, entry);
+    QFETCH(bool, disclaimer);
+    QFETCH(QString, opens);
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    w.CalcAPRTable(w.edtLoan);
-    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
-    QVERIFY(w.grab().save(path + QStringLiteral("/main-window.png")));
-    w.edtFixedFeesClick(w.edtFixedFees);
-    QVERIFY(w.grab().save(path + QStringLiteral("/main-window-fees.png")));
-    w.btnDisclaimClick(w.btnDisclaim);
-    QVERIFY(w.grab().save(path + QStringLiteral("/main-window-disclaimer.png")));
+    f.calculate();
+    if (disclaimer)
+        QTest::mouseClick(w.btnDisclaim, Qt::LeftButton);
+    auto* on = w.findChild<QWidget*>(area);
+    auto* action = w.findChild<QAction*>(entry);
+    QVERIFY(on && action);
+    QString shown;
+    f.whileModal([&] { QVERIFY(f.chooseFromContextMenu(on, action)); },
+                 [&](QWidget* modal) { shown = modal->objectName(); });
+    QCOMPARE(shown, opens);
+    QVERIFY(f.messages().isEmpty());
+}
+
+void MainWindowTest::clickingTheTitleOpensTheAboutBoxUnlessGreyed_data() {
+    QTest::addColumn<bool>("disclaimer");
+    QTest::newRow("title enabled") << false;
+    QTest::newRow("title greyed by the disclaimer") << true;
+}
+
+void MainWindowTest::clickingTheTitleOpensTheAboutBoxUnlessGreyed() {
+    QFETCH(bool, disclaimer);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    if (disclaimer) {
+        QTest::mouseClick(w.btnDisclaim, Qt::LeftButton);
+        // A greyed title takes no command: an About box here is an unexpected modal window.
+        QTest::mouseClick(w.lblTitle, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(w.findChildren<TAboutBox*>().isEmpty());
+        return;
+    }
+    f.whileModal([&] { QTest::mouseClick(w.lblTitle, Qt::LeftButton); },
+                 [](QWidget* modal) { QCOMPARE(modal->objectName(), QStringLiteral("AboutBox")); });
+}
+
+void MainWindowTest::exitClosesTheWindowWithoutAQuestion_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("toolbar button") << false;
+    QTest::newRow("context menu") << true;
+}
+
+void MainWindowTest::exitClosesTheWindowWithoutAQuestion() {
+    QFETCH(bool, fromMenu);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    QVERIFY(w.isVisible());
+    if (fromMenu)
+        QVERIFY(f.chooseFromContextMenu(w.grdAPR, w.mnuPopExit));
+    else
+        QTest::mouseClick(w.btnExit, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QVERIFY(f.messages().isEmpty());
+}
+
+void MainWindowTest::returningToTheApplicationBringsTheOpenAboutBoxToTheFront() {
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    bool inFrontOnReturn = false;
+    f.whileModal([&] { QTest::mouseClick(w.btnHelp, Qt::LeftButton); },
+                 [&](QWidget* box) {
+                     // The user switches to another program and comes back by clicking the
+                     // main window, which the window system makes the active one.
+                     QApplication::setActiveWindow(&w);
+                     QCOMPARE(QApplication::activeWindow(), &w);
+                     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+                     emit qApp->applicationStateChanged(Qt::ApplicationActive);
+                     QTRY_COMPARE(QApplication::activeWindow(), box);
+                     inFrontOnReturn = true;
+                 });
+    QVERIFY(inFrontOnReturn);
 }
 
 int main(int argc, char** argv) {
@@ -615,4 +703,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_main_window.moc"
+#include "tst_ui_main_window.moc"

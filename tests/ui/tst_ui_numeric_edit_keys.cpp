@@ -1,7 +1,7 @@
-#include "FnpNumericEdit.h"
 #include "CalcErrors.h"
+#include "FnpNumericEdit.h"
+#include "NumericFieldFixture.h"
 #include "Regional.h"
-#include "UnexpectedModalGuard.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -35,8 +35,7 @@ private slots:
 private:
     void placeSelection(int start, int length);
 
-    std::unique_ptr<UnexpectedModalGuard> m_watch;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<NumericFieldFixture> m_fixture;
     TFnpNumericEdit* m_field = nullptr;
 };
 
@@ -72,19 +71,15 @@ void FnpNumericEditTest::initTestCase() {
 }
 
 void FnpNumericEditTest::init() {
-    m_watch = std::make_unique<UnexpectedModalGuard>();
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(240, 80);
-    m_field = new TFnpNumericEdit(m_window.get());
-    m_field->setObjectName(QStringLiteral("edtLoan"));
-    m_field->move(20, 20);
-    QVERIFY(showActive(m_window.get()));
+    m_fixture = std::make_unique<NumericFieldFixture>();
+    m_field = m_fixture->field();
+    QVERIFY(m_fixture->show());
     m_field->setFocus();
     QGuiApplication::clipboard()->clear();
 }
 
 void FnpNumericEditTest::cleanup() {
-    const QString unexpected = finishWatched(m_window, m_watch);
+    const QString unexpected = m_fixture->finish();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
@@ -316,4 +311,4 @@ void FnpNumericEditTest::longPasteKeepsItsDecimals() {
 }
 
 QTEST_MAIN(FnpNumericEditTest)
-#include "FnpNumericEditTest.moc"
+#include "tst_ui_numeric_edit_keys.moc"

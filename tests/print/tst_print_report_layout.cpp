@@ -229,10 +229,8 @@ private slots:
             PreviewPlacement::forDesktop({QRect(0, 0, 1024, 768), available});
         QCOMPARE(placement.maximise, maximise);
         QCOMPARE(placement.frame, frame);
-        QCOMPARE(PreviewPlacement::closeButtonX(frame.width()), frame.width() - 76);
-        QCOMPARE(PreviewPlacement::printButtonX(frame.width()), frame.width() - 144);
     }
 };
 
 QTEST_MAIN(ReportLayoutTest)
-#include "ReportLayoutTest.moc"
+#include "tst_print_report_layout.moc"

@@ -78,4 +78,4 @@ void ExplorerButtonTest::accessiblePressAnswersBeforeTheCommandRuns() {
 }
 
 QTEST_MAIN(ExplorerButtonTest)
-#include "tst_ExplorerButton.moc"
+#include "tst_ui_explorer_button.moc"

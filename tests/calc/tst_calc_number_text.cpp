@@ -204,4 +204,4 @@ void NumberTextTest::aMegabyteOfDigitsReadsAsAFiniteValueOrFails() {
 }
 
 QTEST_GUILESS_MAIN(NumberTextTest)
-#include "tst_number_text.moc"
+#include "tst_calc_number_text.moc"

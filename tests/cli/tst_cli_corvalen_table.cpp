@@ -1,3 +1,5 @@
+#include "DefaultTable.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,21 +29,6 @@ Run corvalenTable(const QStringList& arguments) {
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-const char* const DefaultCsv =
-    R"(" Loan/Fees","IR","$0.00","$1,000.00","$2,000.00","$3,000.00","$4,000.00","$5,000.00"
-"$95,000.00"," 8.750%"," 8.750%"," 8.866%"," 8.981%"," 9.096%"," 9.211%"," 9.325%"
-"$96,000.00"," 8.750%"," 8.750%"," 8.865%"," 8.979%"," 9.093%"," 9.206%"," 9.319%"
-"$97,000.00"," 8.750%"," 8.750%"," 8.864%"," 8.977%"," 9.089%"," 9.201%"," 9.313%"
-"$98,000.00"," 8.750%"," 8.750%"," 8.862%"," 8.974%"," 9.086%"," 9.197%"," 9.308%"
-"$99,000.00"," 8.750%"," 8.750%"," 8.861%"," 8.972%"," 9.082%"," 9.192%"," 9.302%"
-"$100,000.00"," 8.750%"," 8.750%"," 8.860%"," 8.970%"," 9.079%"," 9.188%"," 9.296%"
-"$101,000.00"," 8.750%"," 8.750%"," 8.859%"," 8.968%"," 9.076%"," 9.184%"," 9.291%"
-"$102,000.00"," 8.750%"," 8.750%"," 8.858%"," 8.965%"," 9.073%"," 9.179%"," 9.286%"
-"$103,000.00"," 8.750%"," 8.750%"," 8.857%"," 8.963%"," 9.069%"," 9.175%"," 9.281%"
-"$104,000.00"," 8.750%"," 8.750%"," 8.856%"," 8.961%"," 9.066%"," 9.171%"," 9.276%"
-"$105,000.00"," 8.750%"," 8.750%"," 8.855%"," 8.959%"," 9.063%"," 9.167%"," 9.271%"
-)";
-
 } // namespace
 
 class CorvalenTableTest : public QObject {
@@ -60,7 +47,7 @@ private slots:
 void CorvalenTableTest::csvWithoutArgumentsIsTheDefaultTable() {
     const Run run = corvalenTable({QStringLiteral("--format"), QStringLiteral("csv")});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QString::fromUtf8(DefaultCsv));
+    QCOMPARE(run.out, DefaultTable::csv());
     QCOMPARE(run.err, QString());
 }
 
@@ -123,7 +110,7 @@ void CorvalenTableTest::aTermOfZeroWarnsAndGoesOn() {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err,
              QStringLiteral("corvalen-table: The number of years must be greater than 0.\n"));
-    QCOMPARE(run.out, QString::fromUtf8(DefaultCsv));
+    QCOMPARE(run.out, DefaultTable::csv());
 }
 
 void CorvalenTableTest::jsonCarriesTheTableAndTheExactAprs() {
@@ -187,4 +174,4 @@ void CorvalenTableTest::helpPrintsUsage() {
 }
 
 QTEST_GUILESS_MAIN(CorvalenTableTest)
-#include "tst_corvalen_table.moc"
+#include "tst_cli_corvalen_table.moc"

@@ -1,7 +1,7 @@
 #include "CalcErrors.h"
 #include "FnpNumericEdit.h"
+#include "NumericFieldFixture.h"
 #include "Regional.h"
-#include "UnexpectedModalGuard.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -28,8 +28,7 @@ private slots:
     void fieldFollowsTheRegionalDecimalSeparator();
 
 private:
-    std::unique_ptr<UnexpectedModalGuard> m_watch;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<NumericFieldFixture> m_fixture;
     TFnpNumericEdit* m_field = nullptr;
 };
 
@@ -38,18 +37,14 @@ void FnpNumericEditPropertiesTest::initTestCase() {
 }
 
 void FnpNumericEditPropertiesTest::init() {
-    m_watch = std::make_unique<UnexpectedModalGuard>();
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(240, 80);
-    m_field = new TFnpNumericEdit(m_window.get());
-    m_field->setObjectName(QStringLiteral("edtLoan"));
-    m_field->move(20, 20);
-    QVERIFY(showActive(m_window.get()));
+    m_fixture = std::make_unique<NumericFieldFixture>();
+    m_field = m_fixture->field();
+    QVERIFY(m_fixture->show());
 }
 
 void FnpNumericEditPropertiesTest::cleanup() {
     Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QString unexpected = finishWatched(m_window, m_watch);
+    const QString unexpected = m_fixture->finish();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
@@ -131,12 +126,12 @@ void FnpNumericEditPropertiesTest::accessibleNameAndTextAreReadable() {
 void FnpNumericEditPropertiesTest::fieldRendersItsTextRightAligned() {
     m_field->setValue(8.75);
     m_field->setCursorPosition(0);
-    auto* left = new TFnpNumericEdit(m_window.get());
+    auto* left = new TFnpNumericEdit(m_fixture->window());
     left->setAlignment(Qt::AlignLeft);
     left->move(20, 50);
     left->setValue(30.0);
     left->show();
-    const QImage image = m_window->grab().toImage();
+    const QImage image = m_fixture->window()->grab().toImage();
     const QString dir = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
     QVERIFY(image.save(dir + QStringLiteral("/numeric-edit-alignment.png")));
     // The right-aligned field has ink in its right half only.
@@ -155,7 +150,7 @@ void FnpNumericEditPropertiesTest::fieldRendersItsTextRightAligned() {
 
 void FnpNumericEditPropertiesTest::fieldFollowsTheRegionalDecimalSeparator() {
     Regional::setLocale(QLocale(QLocale::German, QLocale::Germany));
-    TFnpNumericEdit field(m_window.get());
+    TFnpNumericEdit field(m_fixture->window());
     QCOMPARE(field.text(), QStringLiteral("0,00"));
     field.setValue(1234.5);
     QCOMPARE(field.text(), QStringLiteral("1234,50"));
@@ -168,4 +163,4 @@ void FnpNumericEditPropertiesTest::fieldFollowsTheRegionalDecimalSeparator() {
 }
 
 QTEST_MAIN(FnpNumericEditPropertiesTest)
-#include "FnpNumericEditPropertiesTest.moc"
+#include "tst_ui_numeric_edit_properties.moc"

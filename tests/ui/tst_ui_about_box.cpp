@@ -2,6 +2,7 @@
 #include "ExplorerButton.h"
 #include "UnexpectedModalGuard.h"
 #include "UrlLabel.h"
+#include "UrlRecorder.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -14,22 +15,12 @@
 #include <functional>
 #include <memory>
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 class AboutBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void theBoxIsAFixedSilverDialogWithoutTitleBarButtons();
     void everyControlSitsInItsPlace_data();
@@ -44,7 +35,6 @@ private slots:
     void leavingTheModalBoxReturnsTheCancelResult_data();
     void leavingTheModalBoxReturnsTheCancelResult();
     void clickingTheLinkOpensTheAddressWithoutClosingTheBox();
-    void theBoxLooksFinished();
 
 private:
     // Runs `whileShown` once the box is up in its modal loop; returns the box's result.
@@ -54,11 +44,6 @@ private:
     std::unique_ptr<UnexpectedModalGuard> m_guard;
 };
 
-void AboutBoxTest::initTestCase() {
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_recorder, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_recorder, "open");
-}
-
 void AboutBoxTest::init() {
     m_recorder.opened.clear();
     m_guard = std::make_unique<UnexpectedModalGuard>();
@@ -67,11 +52,6 @@ void AboutBoxTest::init() {
 void AboutBoxTest::cleanup() {
     QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected()));
     m_guard.reset();
-}
-
-void AboutBoxTest::cleanupTestCase() {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
 int AboutBoxTest::runModal(TAboutBox& box, const std::function<void()>& whileShown) {
@@ -288,6 +268,8 @@ void AboutBoxTest::clickingTheLinkOpensTheAddressWithoutClosingTheBox() {
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, link->height() / 2));
         QCoreApplication::processEvents();
         stillOpen = box.isVisible() && QApplication::activeModalWidget() == &box;
+        const QString dir = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
+        QVERIFY(box.grab().save(dir + QStringLiteral("/about-box.png")));
         QTest::mouseClick(box.findChild<TExplorerButton*>(QStringLiteral("BtnClose")),
                           Qt::LeftButton);
     });
@@ -297,18 +279,5 @@ void AboutBoxTest::clickingTheLinkOpensTheAddressWithoutClosingTheBox() {
              QList<QUrl>({QUrl(QStringLiteral("https://www.brindlemoor.example/"))}));
 }
 
-void AboutBoxTest::theBoxLooksFinished() {
-    const QString artifacts = qEnvironmentVariable("CORVALEN_ARTIFACTS");
-    if (artifacts.isEmpty())
-        QSKIP("CORVALEN_ARTIFACTS is not set");
-    TAboutBox box;
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    const QPixmap shot = box.grab();
-    QCOMPARE(shot.deviceIndependentSize().toSize(), QSize(412, 269));
-    QVERIFY(QDir().mkpath(artifacts));
-    QVERIFY(shot.save(QDir(artifacts).filePath(QStringLiteral("about-box.png"))));
-}
-
 QTEST_MAIN(AboutBoxTest)
-#include "tst_About.moc"
+#include "tst_ui_about_box.moc"

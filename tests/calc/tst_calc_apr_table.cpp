@@ -1,5 +1,6 @@
 #include "AprTable.h"
 #include "CalcErrors.h"
+#include "DefaultTable.h"
 #include "Regional.h"
 
 #include <QTest>
@@ -44,27 +45,6 @@ struct RecordingGrid : Grid {
     }
 };
 
-const char* const DefaultTable[Rows][Columns] = {
-    {" Loan/Fees", "IR", "$0.00", "$1,000.00", "$2,000.00", "$3,000.00", "$4,000.00", "$5,000.00"},
-    {"$95,000.00", "8.750%", "8.750%", "8.866%", "8.981%", "9.096%", "9.211%", "9.325%"},
-    {"$96,000.00", "8.750%", "8.750%", "8.865%", "8.979%", "9.093%", "9.206%", "9.319%"},
-    {"$97,000.00", "8.750%", "8.750%", "8.864%", "8.977%", "9.089%", "9.201%", "9.313%"},
-    {"$98,000.00", "8.750%", "8.750%", "8.862%", "8.974%", "9.086%", "9.197%", "9.308%"},
-    {"$99,000.00", "8.750%", "8.750%", "8.861%", "8.972%", "9.082%", "9.192%", "9.302%"},
-    {"$100,000.00", "8.750%", "8.750%", "8.860%", "8.970%", "9.079%", "9.188%", "9.296%"},
-    {"$101,000.00", "8.750%", "8.750%", "8.859%", "8.968%", "9.076%", "9.184%", "9.291%"},
-    {"$102,000.00", "8.750%", "8.750%", "8.858%", "8.965%", "9.073%", "9.179%", "9.286%"},
-    {"$103,000.00", "8.750%", "8.750%", "8.857%", "8.963%", "9.069%", "9.175%", "9.281%"},
-    {"$104,000.00", "8.750%", "8.750%", "8.856%", "8.961%", "9.066%", "9.171%", "9.276%"},
-    {"$105,000.00", "8.750%", "8.750%", "8.855%", "8.959%", "9.063%", "9.167%", "9.271%"},
-};
-
-// The table texts as the grid shows them: every percent cell below the header has one space.
-QString expectedDefault(int c, int r) {
-    const QString text = QLatin1String(DefaultTable[r][c]);
-    return r >= 1 && c >= 1 ? QLatin1Char(' ') + text : text;
-}
-
 QStringList rowTexts(const Grid& grid, int r) {
     QStringList texts;
     for (int c = 0; c < Columns; ++c)
@@ -102,7 +82,7 @@ void AprTableTest::defaultInputsGiveTheDefaultTableCellForCell() {
     QVERIFY(!result.termReset);
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c)
-            QCOMPARE(grid.cells[r][c], expectedDefault(c, r));
+            QCOMPARE(grid.cells[r][c], DefaultTable::cell(c, r));
     QCOMPARE(grid.written, CellCount);
 }
 
@@ -262,4 +242,4 @@ void AprTableTest::everyStepIndexMapsToItsAmount() {
 }
 
 QTEST_GUILESS_MAIN(AprTableTest)
-#include "tst_apr_table.moc"
+#include "tst_calc_apr_table.moc"

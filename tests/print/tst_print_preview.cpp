@@ -1,4 +1,3 @@
-#include "Preview.h"
 #include "AprTable.h"
 #include "DesktopGeometry.h"
 #include "ExplorerButton.h"
@@ -6,6 +5,7 @@
 #include "GridChartSource.h"
 #include "HookedApplication.h"
 #include "PagedReport.h"
+#include "Preview.h"
 #include "QRLabel.h"
 #include "QRPreview.h"
 #include "QRPrinter.h"
@@ -400,4 +400,4 @@ int main(int argc, char* argv[]) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "PreviewTest.moc"
+#include "tst_print_preview.moc"

@@ -2,7 +2,7 @@
 # The real program prints through a real print system: a new rate typed and not yet left,
 # the toolbar's print button, the preview window, its Print button, a cups-pdf queue. The PDF
 # must show the new rate in its header and the table computed at that rate.
-# Usage: print_e2e.sh <corvalen> <corvalen-table>   (run inside desktop-session.sh)
+# Usage: tst_e2e_print.sh <corvalen> <corvalen-table>   (run inside desktop-session.sh)
 set -euo pipefail
 corvalen=$1
 table=$2

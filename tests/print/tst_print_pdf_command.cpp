@@ -1,3 +1,5 @@
+#include "DefaultTable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -75,10 +77,10 @@ private slots:
         const QStringList lines = pdfLines(file);
         QVERIFY(lines.contains(u"Chart of Annual Percentage Rates"_s));
         QVERIFY(lines.contains(u"Loan Amount: $100000 Interest Rate: 8.75% Term: 30 years"_s));
-        QVERIFY(lines.contains(
-            u"Loan/Fees IR $0.00 $1,000.00 $2,000.00 $3,000.00 $4,000.00 $5,000.00"_s));
-        QVERIFY(lines.contains(u"$100,000.00 8.750% 8.750% 8.860% 8.970% 9.079% 9.188% 9.296%"_s));
-        QVERIFY(lines.contains(u"$105,000.00 8.750% 8.750% 8.855% 8.959% 9.063% 9.167% 9.271%"_s));
+        for (int r = 0; r < DefaultTable::Rows; ++r) {
+            const QString line = DefaultTable::printedRow(r).join(QLatin1Char(' '));
+            QVERIFY2(lines.contains(line), qPrintable(line));
+        }
         QVERIFY(lines.filter(QRegularExpression(u"^Printed at \\d"_s)).size() == 1);
 
         const QString artifacts = qEnvironmentVariable("CORVALEN_ARTIFACTS");
@@ -141,4 +143,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(PdfCommandTest)
-#include "PdfCommandTest.moc"
+#include "tst_print_pdf_command.moc"

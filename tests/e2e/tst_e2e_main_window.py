@@ -3,7 +3,7 @@
 read the way a screen reader reads it. Checks the grid against corvalen-table, the messages and
 their order, the focus after each step, the window titles, the About box's place, the preview's
 frame over the free work area with and without a panel, and that accessible presses answer.
-Usage (inside desktop-session.sh): main_window_e2e.py <corvalen> <corvalen-table> [step...]"""
+Usage (inside desktop-session.sh): tst_e2e_main_window.py <corvalen> <corvalen-table> [step...]"""
 
 import csv
 import os

@@ -137,4 +137,4 @@ void SolversTest::negativeNoteRateYieldsARateNearZero() {
 }
 
 QTEST_GUILESS_MAIN(SolversTest)
-#include "tst_solvers.moc"
+#include "tst_calc_solvers.moc"

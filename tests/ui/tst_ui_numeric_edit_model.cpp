@@ -1,5 +1,5 @@
-#include "NumericEditModel.h"
 #include "CalcErrors.h"
+#include "NumericEditModel.h"
 #include "TextGapBuffer.h"
 
 #include <QRandomGenerator>
@@ -362,4 +362,4 @@ void NumericEditModelTest::decimalsThatCannotReformatTheTextStayAsTheyWere() {
 }
 
 QTEST_GUILESS_MAIN(NumericEditModelTest)
-#include "NumericEditModelTest.moc"
+#include "tst_ui_numeric_edit_model.moc"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A queue that refuses jobs makes printing fail: the preview stays open, the busy cursor goes
 # and the error reaches the exception hook. A paused queue still takes the job: that is success.
-# Usage: cups-refused-e2e.sh PRINT-CHART-PROGRAM CUPS-QUEUE-SCRIPT
+# Usage: tst_print_cups_refused.sh PRINT-CHART-PROGRAM CUPS-QUEUE-SCRIPT
 set -euo pipefail
 program=$1
 queue=$2

@@ -2,6 +2,7 @@
 #include "LinkTarget.h"
 #include "UnexpectedModalGuard.h"
 #include "UrlLabel.h"
+#include "UrlRecorder.h"
 
 #include <QBitmap>
 #include <QClipboard>
@@ -13,28 +14,12 @@
 
 #include <memory>
 
-// Stands in for the desktop's opener so that no browser starts.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QStringList* log = nullptr;
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) {
-        opened.append(url);
-        if (log)
-            log->append(QStringLiteral("open ") + url.toString());
-    }
-};
-
 class UrlLabelTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void blankTextIsOnlySpacesAndControlCharacters_data();
     void blankTextIsOnlySpacesAndControlCharacters();
@@ -62,14 +47,10 @@ private:
         return label.palette().color(label.foregroundRole());
     }
 
-    UrlRecorder m_recorder;
+    UrlRecorder m_recorder{{QStringLiteral("http"), QStringLiteral("https"),
+                            QStringLiteral("mailto"), QStringLiteral("file")}};
     std::unique_ptr<UnexpectedModalGuard> m_guard;
 };
-
-void UrlLabelTest::initTestCase() {
-    for (const char* scheme : {"http", "https", "mailto", "file"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_recorder, "open");
-}
 
 void UrlLabelTest::init() {
     m_recorder.opened.clear();
@@ -83,11 +64,6 @@ void UrlLabelTest::cleanup() {
         popup->close();
     QVERIFY2(m_guard->unexpected().isEmpty(), qPrintable(m_guard->unexpected()));
     m_guard.reset();
-}
-
-void UrlLabelTest::cleanupTestCase() {
-    for (const char* scheme : {"http", "https", "mailto", "file"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 std::unique_ptr<TUrlLabel> UrlLabelTest::shownLabel(const QString& caption, const QString& url) {
@@ -170,8 +146,7 @@ void UrlLabelTest::aNewLabelIsABlueUnderlinedLinkWithPurpleActiveColourAndACopyM
 void UrlLabelTest::everyLabelShowsTheHandRegisteredUnderNumberFive() {
     TUrlLabel first;
     TUrlLabel second;
-    QVERIFY(TCursorTable::contains(TCursorTable::Hand));
-    QCOMPARE(TCursorTable::Hand, 5);
+    QVERIFY(TCursorTable::contains(5));
     const QCursor registered = TCursorTable::cursor(5);
     QCOMPARE(registered.shape(), Qt::BitmapCursor);
     for (const TUrlLabel* label : {&first, &second}) {
@@ -383,4 +358,4 @@ void UrlLabelTest::aClickHandlerMayDeleteTheLabel() {
 }
 
 QTEST_MAIN(UrlLabelTest)
-#include "tst_UrlLabel.moc"
+#include "tst_ui_url_label.moc"

@@ -1,4 +1,5 @@
 #include "AprTable.h"
+#include "DefaultTable.h"
 #include "FakeChartSource.h"
 #include "FakePrintTarget.h"
 #include "PageCapture.h"
@@ -130,12 +131,10 @@ private slots:
         const QList<PageContent> pages = layOut();
         QCOMPARE(pages.size(), 1);
         QStringList expected;
-        for (const QStringList& row : source.rows)
-            expected << joined(row);
+        for (int r = 0; r < DefaultTable::Rows; ++r)
+            expected << DefaultTable::printedRow(r).join(QLatin1Char('|'));
         QCOMPARE(detailLines(pages), expected);
-        QCOMPARE(pages[0].lines(BodyTop, BodyTop + 24).value(0),
-                 QStringLiteral("Loan/Fees|IR|$0.00|$1,000.00|$2,000.00|$3,000.00|$4,000.00|"
-                                "$5,000.00"));
+        QCOMPARE(pages[0].lines(BodyTop, BodyTop + 24).value(0), expected.first());
         QCOMPARE(pages[0].outlines(), 12 * 8);
         QCOMPARE(source.rowCountCalls, 13); // the row count is read on every call
     }
@@ -368,4 +367,4 @@ private slots:
 };
 
 QTEST_MAIN(ChartTest)
-#include "ChartTest.moc"
+#include "tst_print_chart.moc"
