@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RegionalSymbols.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -65,8 +67,9 @@ struct Result {
     std::array<std::array<int, 6>, 11> steps{};  // iteration steps of each APR
 };
 
-// Runs one build. Raises EConvertError or EMathError where the inputs fail.
-Result build(const Input& input, Sink& sink);
+// Runs one build, writing numbers with `symbols`. Raises EConvertError or EMathError where the
+// inputs fail.
+Result build(const Input& input, Sink& sink, const Regional::Symbols& symbols);
 
 // The step amount of a radio-group index; an index outside 0..8 reads the empty text.
 double stepAmount(int index);

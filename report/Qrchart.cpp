@@ -49,11 +49,10 @@ QString general(double value) {
 
 } // namespace
 
-TQRPaymentChart::TQRPaymentChart(QWidget* parent)
-    : QWidget(parent)
+TQRPaymentChart::TQRPaymentChart(QObject* parent)
+    : QObject(parent)
     , Rep(new TQuickReport(this)) {
     setObjectName(QStringLiteral("QRPaymentChart"));
-    setVisible(false);
     Rep->setObjectName(QStringLiteral("Rep"));
     Rep->TitleBeforeHeader = true;
     Rep->BeforePrint = [this](bool& printReport) { RepBeforePrint(printReport); };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QObject>
 #include <array>
 
 class ChartSource;
@@ -12,10 +12,10 @@ class TQuickReport;
 
 // The APR chart: a hidden container holding the report definition, its four bands and their
 // items. It reads the table and the header values through a ChartSource.
-class TQRPaymentChart : public QWidget {
+class TQRPaymentChart : public QObject {
     Q_OBJECT
 public:
-    explicit TQRPaymentChart(QWidget* parent = nullptr);
+    explicit TQRPaymentChart(QObject* parent = nullptr);
 
     // The source stays the caller's and must outlive every run.
     void setSource(const ChartSource* source) { m_source = source; }

@@ -7,6 +7,7 @@
 #include "MainForm.h"
 #include "Messages.h"
 #include "RadioGroup.h"
+#include "Regional.h"
 #include "StringAlignGrid.h"
 
 #include <QAction>
@@ -19,7 +20,7 @@ FormTable::FormTable(MainForm& form)
 
 void FormTable::run(QObject* sender) {
     try {
-        AprTable::build(*this, *this);
+        AprTable::build(*this, *this, Regional::symbols());
     } catch (...) {
         emptyUnwritten();
         throw;
