@@ -108,5 +108,8 @@ struct Grid : Sink {
 };
 
 inline const QString CornerText = QStringLiteral(" Loan/Fees");
+// Told when a term of 0 or fewer years is replaced by 30.
+inline const QString TermResetMessage =
+    QStringLiteral("The number of years must be greater than 0.");
 
 } // namespace AprTable

@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
         const AprTable::Values inputs = inputsOf(options);
         const AprTable::Result result = AprTable::build(inputs, grid, Regional::symbols());
         if (result.termReset)
-            err << "corvalen-table: The number of years must be greater than 0.\n";
+            err << "corvalen-table: " << AprTable::TermResetMessage << '\n';
         if (pdf) {
             // As in the window, a term that was reset shows as the 30 years used.
             const double term = result.termReset ? 30.0 : inputs.termValue;

@@ -3,7 +3,6 @@
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "Look.h"
-#include "Main.h"
 #include "MainForm.h"
 #include "Messages.h"
 #include "RadioGroup.h"
@@ -12,6 +11,8 @@
 
 #include <QAction>
 #include <QFrame>
+
+int TableCalculated = 0;
 
 FormTable::FormTable(MainForm& form)
     : m_form(form) {
@@ -59,7 +60,7 @@ void FormTable::totalWritten(double feeTotal) {
 
 void FormTable::termReset() {
     m_form.edtTerm->setValue(30);
-    Messages::information(TfrmMain::YearsPositiveMessage);
+    Messages::information(AprTable::TermResetMessage);
 }
 
 void FormTable::cellWritten(int column, int row, const QString& text) {
