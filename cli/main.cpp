@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "Options.h"
 #include "PrintError.h"
+#include "Product.h"
 #include "Regional.h"
 #include "Report.h"
 
@@ -119,13 +120,13 @@ int main(int argc, char* argv[]) {
         return Done;
     }
     if (options.version) {
-        out << "corvalen-table 1.0\n";
+        out << "corvalen-table " << Product::Version << '\n';
         return Done;
     }
     const bool pdf = !options.pdf.isEmpty();
     const std::unique_ptr<QCoreApplication> app = application(argc, argv, pdf);
     QCoreApplication::setApplicationName(QStringLiteral("corvalen-table"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(QLatin1String(Product::Version));
     if (!options.locale.isEmpty())
         Regional::setLocale(QLocale(options.locale));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AprTable.h"
+
 #include <QObject>
 #include <array>
 
@@ -56,8 +58,8 @@ public:
     TQRLabel* lblNumPmts;
     TQRShape* QRShape4;
 
-    std::array<TQRShape*, 8> ColumnBoxes;
-    std::array<TQRLabel*, 8> lblColumn; // lblColumn[0] is lblColumn1
+    std::array<TQRShape*, AprTable::Columns> ColumnBoxes;
+    std::array<TQRLabel*, AprTable::Columns> lblColumn; // lblColumn[0] is lblColumn1
 
     TQRShape* QRShape2;
     TQRLabel* QRLabel34;
