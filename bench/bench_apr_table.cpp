@@ -1,5 +1,5 @@
 #include "AprTable.h"
-#include "Regional.h"
+#include "RegionalSymbols.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,10 +14,11 @@ struct NullSink : AprTable::Sink {
 };
 
 void buildTable(benchmark::State& state, const AprTable::Values& inputs) {
-    Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const Regional::Symbols symbols =
+        Regional::symbolsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     for (auto _ : state) {
         NullSink sink;
-        benchmark::DoNotOptimize(AprTable::build(inputs, sink));
+        benchmark::DoNotOptimize(AprTable::build(inputs, sink, symbols));
         benchmark::DoNotOptimize(sink.characters);
     }
 }

@@ -6,6 +6,7 @@
 #include "PageGeometry.h"
 #include "Qrchart.h"
 #include "QuickReport.h"
+#include "Regional.h"
 
 #include "GuiBenchmarkMain.h"
 #include <QApplication>
@@ -21,7 +22,7 @@ struct Chart {
     GridChartSource source{grid, inputs.loanValue, inputs.rateValue, inputs.termValue};
     TQRPaymentChart chart;
     Chart() {
-        AprTable::build(inputs, grid);
+        AprTable::build(inputs, grid, Regional::symbols());
         chart.setSource(&source);
     }
 };

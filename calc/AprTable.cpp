@@ -2,7 +2,6 @@
 #include "CalcErrors.h"
 #include "DisplayFormat.h"
 #include "NumberText.h"
-#include "Regional.h"
 #include "Solvers.h"
 #include "Storage.h"
 
@@ -30,14 +29,15 @@ const std::array<Cell, CellCount>& writeOrder() {
 double stepAmount(int index) {
     const QString text =
         index >= 0 && index < StepCount ? QLatin1String(StepTexts[index]) : QString();
-    return NumberText::strToFloat(text, Regional::decimalSeparator());
+    // The step texts are whole numbers, so no decimal separator takes part in reading them.
+    return NumberText::strToFloat(text, QLatin1Char('.'));
 }
 
 Grid::Grid() {
     cells[0][0] = CornerText;
 }
 
-Result build(const Input& input, Sink& sink) {
+Result build(const Input& input, Sink& sink, const Regional::Symbols& symbols) {
     Result result;
     double total = 0.0;
     std::array<double, FeeCount> fees{};
@@ -53,8 +53,7 @@ Result build(const Input& input, Sink& sink) {
     const double loan = input.loan();
     const double term = input.term();
 
-    const std::int64_t years =
-        NumberText::strToInt(NumberText::general(term, 15, Regional::decimalSeparator()));
+    const std::int64_t years = NumberText::strToInt(NumberText::general(term, 15, symbols.decimal));
     result.payments = 12 * years;
     if (years <= 0) {
         result.payments = 360;
@@ -77,19 +76,20 @@ Result build(const Input& input, Sink& sink) {
     sink.stageBegun(Stage::Cells);
     sink.cellWritten(1, 0, QStringLiteral("IR"));
     for (int j = 0; j <= 5; ++j)
-        sink.cellWritten(j + 2, 0, DisplayFormat::currency(feeAmounts[j]));
+        sink.cellWritten(j + 2, 0, DisplayFormat::currency(feeAmounts[j], symbols));
     for (int r = 1; r < Rows; ++r)
-        sink.cellWritten(0, r, DisplayFormat::currency(loans[r - 1]));
-    const QString rateText = DisplayFormat::percent(rate);
+        sink.cellWritten(0, r, DisplayFormat::currency(loans[r - 1], symbols));
+    const QString rateText = DisplayFormat::percent(rate, symbols.decimal);
     for (int r = 1; r < Rows; ++r)
         sink.cellWritten(1, r, rateText);
     for (int c = 2; c < Columns; ++c) {
         for (int r = 1; r < Rows; ++r) {
             const double financed = Storage::hold(feeAmounts[c - 2] + loans[r - 1]);
-            const IRSolution apr = SolveAPR(financed, rate, loans[r - 1], result.payments);
+            const IRSolution apr =
+                SolveAPR(financed, rate, loans[r - 1], result.payments, symbols.decimal);
             result.apr[r - 1][c - 2] = apr.rate;
             result.steps[r - 1][c - 2] = apr.steps;
-            sink.cellWritten(c, r, DisplayFormat::percent(apr.rate));
+            sink.cellWritten(c, r, DisplayFormat::percent(apr.rate, symbols.decimal));
         }
     }
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RegionalSymbols.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -10,7 +12,9 @@ namespace AprTable {
 inline constexpr int Columns = 8;
 inline constexpr int Rows = 12;
 inline constexpr int FeeCount = 8;
-inline constexpr int CellCount = 95; // every cell but (0, 0)
+inline constexpr int LoanCount = Rows - 1;           // the loan amounts below the header row
+inline constexpr int FeeAmountCount = Columns - 2;   // the fee amounts right of the rate column
+inline constexpr int CellCount = Columns * Rows - 1; // every cell but (0, 0)
 inline constexpr int RateColumn = 1;
 inline constexpr int BaseRow = 6; // the base loan amount
 inline constexpr int StepCount = 9;
@@ -59,14 +63,15 @@ struct Result {
     std::int64_t payments = 0;
     double loanStep = 0.0;
     double feeStep = 0.0;
-    std::array<double, 11> loans{};              // L - 5s .. L + 5s
-    std::array<double, 6> feeAmounts{};          // F .. F + 5f
-    std::array<std::array<double, 6>, 11> apr{}; // [row - 1][column - 2]
-    std::array<std::array<int, 6>, 11> steps{};  // iteration steps of each APR
+    std::array<double, LoanCount> loans{};                           // L - 5s .. L + 5s
+    std::array<double, FeeAmountCount> feeAmounts{};                 // F .. F + 5f
+    std::array<std::array<double, FeeAmountCount>, LoanCount> apr{}; // [row - 1][column - 2]
+    std::array<std::array<int, FeeAmountCount>, LoanCount> steps{};  // iteration steps of each APR
 };
 
-// Runs one build. Raises EConvertError or EMathError where the inputs fail.
-Result build(const Input& input, Sink& sink);
+// Runs one build, writing numbers with `symbols`. Raises EConvertError or EMathError where the
+// inputs fail.
+Result build(const Input& input, Sink& sink, const Regional::Symbols& symbols);
 
 // The step amount of a radio-group index; an index outside 0..8 reads the empty text.
 double stepAmount(int index);
@@ -105,5 +110,8 @@ struct Grid : Sink {
 };
 
 inline const QString CornerText = QStringLiteral(" Loan/Fees");
+// Told when a term of 0 or fewer years is replaced by 30.
+inline const QString TermResetMessage =
+    QStringLiteral("The number of years must be greater than 0.");
 
 } // namespace AprTable

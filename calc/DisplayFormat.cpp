@@ -1,7 +1,6 @@
 #include "DisplayFormat.h"
 #include "DecimalRounding.h"
 #include "NumberText.h"
-#include "Regional.h"
 
 namespace {
 
@@ -35,8 +34,7 @@ QString grouped(const std::string& digits, const Regional::Symbols& s) {
 
 namespace DisplayFormat {
 
-QString currency(double value) {
-    const Regional::Symbols& s = Regional::symbols();
+QString currency(double value, const Regional::Symbols& s) {
     const RoundedDecimal rounded = roundHalfAway(value, 10, 2);
     if (!rounded.isZero() && rounded.leadingExponent() >= 10)
         return NumberText::scientific(rounded, s.decimal);
@@ -49,8 +47,7 @@ QString currency(double value) {
     return QString(pattern).replace(QLatin1String("%1"), number);
 }
 
-QString percent(double value) {
-    const QChar decimal = Regional::decimalSeparator();
+QString percent(double value, QChar decimal) {
     const RoundedDecimal rounded = roundHalfAway(value, 5, 3);
     QString text(QLatin1Char(' '));
     if (!rounded.isZero() && rounded.leadingExponent() >= 5) {

@@ -4,16 +4,21 @@
 
 namespace {
 
+// The builder's step amounts, as "100, 250, ..., 5000".
+QString stepList() {
+    QStringList steps;
+    for (const char* step : AprTable::StepTexts)
+        steps << QLatin1String(step);
+    return steps.join(QStringLiteral(", "));
+}
+
 int stepIndex(const QString& option, const QString& value) {
     for (int i = 0; i < AprTable::StepCount; ++i) {
         if (value == QLatin1String(AprTable::StepTexts[i]))
             return i;
     }
-    QStringList allowed;
-    for (const char* step : AprTable::StepTexts)
-        allowed << QLatin1String(step);
-    throw UsageError{QStringLiteral("%1 must be one of %2, not '%3'")
-                         .arg(option, allowed.join(QStringLiteral(", ")), value)};
+    throw UsageError{
+        QStringLiteral("%1 must be one of %2, not '%3'").arg(option, stepList(), value)};
 }
 
 Options::Format format(const QString& value) {
@@ -97,20 +102,22 @@ Options parseOptions(const QStringList& arguments) {
 }
 
 QString usageText() {
-    return QStringLiteral(
+    const QString text = QStringLiteral(
         "Usage: corvalen-table [--loan AMOUNT] [--rate PERCENT] [--years N]\n"
         "                      [--fee CATEGORY=AMOUNT ...] [--loan-step AMOUNT] [--fee-step "
         "AMOUNT]\n"
         "                      [--format text|csv|json] [--locale NAME] [--audit] [--pdf FILE]\n"
         "                      [--help] [--version]\n"
         "\n"
-        "Prints the 12 x 8 APR table of a loan whose closing fees are financed.\n"
+        "Prints the %2 x %3 APR table of a loan whose closing fees are financed.\n"
         "Defaults: loan 100000, rate 8.75, years 30, every fee 0, both steps 1000.\n"
         "Fee categories: origination, points, prepaid-interest, mortgage-insurance, buydown,\n"
         "                flood-check, tax-servicing, other.\n"
-        "Steps: 100, 250, 500, 1000, 2000, 2500, 3000, 4000, 5000.\n"
+        "Steps: %1.\n"
         "--audit adds the exact APR of every cell and flags cells more than 0.125 points off.\n"
         "--pdf FILE writes the printed chart of the table to FILE as a one-page PDF instead.\n"
         "Numbers are read in the regional settings (--locale, e.g. de_DE; default: system).\n"
         "Exit status: 0 done, 1 math or conversion error, 2 usage error, 3 PDF not written.\n");
+    return text.arg(stepList(), QString::number(AprTable::Rows),
+                    QString::number(AprTable::Columns));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AprTable.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -13,7 +15,7 @@ struct Options {
     std::optional<QString> loan;
     std::optional<QString> rate;
     std::optional<QString> years;
-    std::array<std::optional<QString>, 8> fees;
+    std::array<std::optional<QString>, AprTable::FeeCount> fees;
     int loanStepIndex = 3;
     int feeStepIndex = 3;
     Format format = Format::Text;

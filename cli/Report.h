@@ -11,7 +11,8 @@ struct CellAudit {
     int steps = 0;
     bool outsideTolerance = false;
 };
-using Audit = std::array<std::array<CellAudit, 6>, 11>; // [row - 1][column - 2]
+using Audit = std::array<std::array<CellAudit, AprTable::FeeAmountCount>,
+                         AprTable::LoanCount>; // [row - 1][column - 2]
 
 // The regulatory tolerance for a regular transaction, in percentage points.
 inline constexpr double AprTolerance = 0.125;

@@ -4,15 +4,17 @@
 #include "NumberText.h"
 #include "Options.h"
 #include "PrintError.h"
+#include "Product.h"
 #include "Regional.h"
 #include "Report.h"
 
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -73,22 +75,31 @@ QStringList commandLine(int argc, char* argv[]) {
 
 QtMessageHandler qtHandler = nullptr;
 
-// The GUI start-up looks for a per-user runtime directory it does not need for a PDF; without
-// one its warning would only be noise on stderr.
+// Without a per-user runtime directory the GUI start-up warns about one it does not need for a
+// file; only that warning, and only while the application starts, is kept off stderr.
 void quietRuntimeDirectory(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
         return;
     qtHandler(type, context, text);
 }
 
-// The chart needs a GUI application but no display: it is drawn straight into the file.
+// The chart needs fonts but no display, as it is drawn straight into the file: unless the user
+// chose a platform, the GUI application asks for the offscreen one on its command line.
 std::unique_ptr<QCoreApplication> application(int& argc, char* argv[], bool gui) {
     if (!gui)
         return std::make_unique<QCoreApplication>(argc, argv);
+    // The application keeps both for its lifetime.
+    static std::vector<char*> arguments(argv, argv + argc);
+    static char platform[] = "-platform";
+    static char offscreen[] = "offscreen";
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        arguments.insert(arguments.begin() + 1, {platform, offscreen});
+    argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
     qtHandler = qInstallMessageHandler(quietRuntimeDirectory);
-    return std::make_unique<QApplication>(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, arguments.data());
+    qInstallMessageHandler(qtHandler);
+    return app;
 }
 
 } // namespace
@@ -109,22 +120,22 @@ int main(int argc, char* argv[]) {
         return Done;
     }
     if (options.version) {
-        out << "corvalen-table 1.0\n";
+        out << "corvalen-table " << Product::Version << '\n';
         return Done;
     }
     const bool pdf = !options.pdf.isEmpty();
     const std::unique_ptr<QCoreApplication> app = application(argc, argv, pdf);
     QCoreApplication::setApplicationName(QStringLiteral("corvalen-table"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(QLatin1String(Product::Version));
     if (!options.locale.isEmpty())
         Regional::setLocale(QLocale(options.locale));
 
     TrackingGrid grid;
     try {
         const AprTable::Values inputs = inputsOf(options);
-        const AprTable::Result result = AprTable::build(inputs, grid);
+        const AprTable::Result result = AprTable::build(inputs, grid, Regional::symbols());
         if (result.termReset)
-            err << "corvalen-table: The number of years must be greater than 0.\n";
+            err << "corvalen-table: " << AprTable::TermResetMessage << '\n';
         if (pdf) {
             // As in the window, a term that was reset shows as the 30 years used.
             const double term = result.termReset ? 30.0 : inputs.termValue;

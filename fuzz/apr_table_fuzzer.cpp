@@ -1,7 +1,7 @@
 #include "AprTable.h"
 #include "CalcErrors.h"
 #include "NumberText.h"
-#include "Regional.h"
+#include "RegionalSymbols.h"
 
 #include <cmath>
 #include <cstdint>
@@ -54,9 +54,8 @@ struct CheckingSink : AprTable::Sink {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool once =
-        (Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates)), true);
-    (void)once;
+    static const Regional::Symbols symbols =
+        Regional::symbolsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     Bytes bytes{data, size};
     CheckingSink sink;
     try {
@@ -68,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         inputs.termValue = bytes.number();
         inputs.loanStep = bytes.take<std::int8_t>() % 11;
         inputs.feeStep = bytes.take<std::int8_t>() % 11;
-        const AprTable::Result result = AprTable::build(inputs, sink);
+        const AprTable::Result result = AprTable::build(inputs, sink, symbols);
         for (const auto& row : result.apr)
             for (double apr : row)
                 if (!std::isfinite(apr))

@@ -2,6 +2,7 @@
 #include "Look.h"
 
 #include "ExplorerButton.h"
+#include "Product.h"
 #include "UrlLabel.h"
 
 #include <QFontDatabase>
@@ -15,9 +16,8 @@
 
 namespace {
 
-const QString kMakerWebAddress = QStringLiteral("https://www.brindlemoor.example/");
-// The address as people read and type it; the link itself opens the full address above.
-const QString kMakerWebCaption = QStringLiteral("www.brindlemoor.example");
+const QString kMakerWebAddress = QLatin1String(Product::MakerWebAddress);
+const QString kMakerWebCaption = QLatin1String(Product::MakerWebCaption);
 
 const QColor kMaroon(0x80, 0x00, 0x00);
 const QColor kGrey(0x80, 0x80, 0x80);
@@ -72,7 +72,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     addLabel("Label8", 7, 6, 146, QStringLiteral("Brindlemoor Software"), Look::arial(13, true),
              Qt::AlignHCenter | Qt::AlignVCenter);
-    addLabel("Label9", 12, 23, 181, QStringLiteral("27 Quarry Row, Eldham, VT 05099"), small,
+    addLabel("Label9", 12, 23, 181, QLatin1String(Product::MakerPostalAddress), small,
              Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* rule = new QFrame(m_panel);

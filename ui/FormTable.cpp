@@ -3,14 +3,16 @@
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "Look.h"
-#include "Main.h"
 #include "MainForm.h"
 #include "Messages.h"
 #include "RadioGroup.h"
+#include "Regional.h"
 #include "StringAlignGrid.h"
 
 #include <QAction>
 #include <QFrame>
+
+int TableCalculated = 0;
 
 FormTable::FormTable(MainForm& form)
     : m_form(form) {
@@ -19,7 +21,7 @@ FormTable::FormTable(MainForm& form)
 
 void FormTable::run(QObject* sender) {
     try {
-        AprTable::build(*this, *this);
+        AprTable::build(*this, *this, Regional::symbols());
     } catch (...) {
         emptyUnwritten();
         throw;
@@ -58,7 +60,7 @@ void FormTable::totalWritten(double feeTotal) {
 
 void FormTable::termReset() {
     m_form.edtTerm->setValue(30);
-    Messages::information(TfrmMain::YearsPositiveMessage);
+    Messages::information(AprTable::TermResetMessage);
 }
 
 void FormTable::cellWritten(int column, int row, const QString& text) {

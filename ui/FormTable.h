@@ -7,6 +7,9 @@
 class MainForm;
 class QObject;
 
+// Set to 1 by the first complete table build, read when the disclaimer is acknowledged.
+extern int TableCalculated;
+
 // One table build over the main window: reads its fields and step groups, writes the total,
 // the term reset and each cell as the builder makes it, then marks the table as computed.
 class FormTable : private AprTable::Input, private AprTable::Sink {

@@ -28,7 +28,6 @@
 #include <QWindow>
 #include <memory>
 
-int TableCalculated = 0;
 TFmPreview* FmPreview = nullptr;
 TQRPaymentChart* QRPaymentChart = nullptr;
 
@@ -38,8 +37,6 @@ const QString TfrmMain::TooLargeMessage = QStringLiteral(
 const QString TfrmMain::UnidentifiedMessage = QStringLiteral("An unidentified error has occurred.");
 const QString TfrmMain::YearsRangeMessage =
     QStringLiteral("The number of years must be between 1 and 999.");
-const QString TfrmMain::YearsPositiveMessage =
-    QStringLiteral("The number of years must be greater than 0.");
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QWidget(parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormChartSource.h"
+#include "FormTable.h"
 #include "MainForm.h"
 
 #include <QWidget>
@@ -8,9 +9,6 @@
 
 class TFmPreview;
 class TQRPaymentChart;
-
-// Set to 1 by the first complete table build, read when the disclaimer is acknowledged.
-extern int TableCalculated;
 
 // The print preview window and the chart, created hidden after the main window at start-up.
 extern TFmPreview* FmPreview;
@@ -42,7 +40,7 @@ public:
     static const QString TooLargeMessage;
     static const QString UnidentifiedMessage;
     static const QString YearsRangeMessage;
-    static const QString YearsPositiveMessage;
+    static inline const QString& YearsPositiveMessage = AprTable::TermResetMessage;
 
 protected:
     bool event(QEvent* event) override;

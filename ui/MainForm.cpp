@@ -1,8 +1,10 @@
 #include "MainForm.h"
 
+#include "AprTable.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "Look.h"
+#include "Product.h"
 #include "RadioGroup.h"
 #include "StringAlignGrid.h"
 #include "UrlLabel.h"
@@ -13,13 +15,23 @@
 #include <QLabel>
 #include <QMenu>
 
-using namespace Qt::StringLiterals;
+const char* const MainForm::MakerAddress = Product::MakerWebAddress;
 
-const char* const MainForm::MakerAddress = "https://www.brindlemoor.example/";
-const QStringList MainForm::LoanSteps = {u" 100"_s,  u" 250"_s,  u" 500"_s,  u" 1000"_s, u" 2000"_s,
-                                         u" 2500"_s, u" 3000"_s, u" 4000"_s, u" 5000"_s};
-const QStringList MainForm::FeeSteps = {u"100"_s,  u"250"_s,  u"500"_s,  u"1000"_s, u"2000"_s,
-                                        u"2500"_s, u"3000"_s, u"4000"_s, u"5000"_s};
+namespace {
+
+// The builder's step amounts as radio-button captions, each after `prefix`.
+QStringList stepCaptions(QLatin1String prefix) {
+    QStringList captions;
+    for (const char* step : AprTable::StepTexts)
+        captions << prefix + QLatin1String(step);
+    return captions;
+}
+
+} // namespace
+
+// The loan captions keep the leading space they have always had; the fee captions have none.
+const QStringList MainForm::LoanSteps = stepCaptions(QLatin1String(" "));
+const QStringList MainForm::FeeSteps = stepCaptions(QLatin1String(""));
 
 namespace {
 
@@ -99,7 +111,7 @@ TFnpNumericEdit* MainForm::feeField(int index) const {
 
 void MainForm::setupUi(QWidget* form) {
     form->setObjectName(QStringLiteral("frmMain"));
-    form->setWindowTitle(QStringLiteral("Corvalen, 1.0"));
+    form->setWindowTitle(QLatin1String(Product::Title));
     form->setWindowIcon(QIcon(QStringLiteral(":/icons/corvalen.png")));
     form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -250,7 +262,7 @@ void MainForm::setupDisclaimer() {
 }
 
 void MainForm::setupGrid(QWidget* form) {
-    grdAPR = new TStringAlignGrid(8, 12, form);
+    grdAPR = new TStringAlignGrid(AprTable::Columns, AprTable::Rows, form);
     grdAPR->setObjectName(QStringLiteral("grdAPR"));
     grdAPR->setGeometry(0, 129, 564, 257);
     grdAPR->setFont(arial(11));
@@ -278,7 +290,7 @@ void MainForm::setupTabOrder() {
     for (TRadioGroup* group : {rgFixed, rgLoan})
         for (int i = 0; i < FeeSteps.size(); ++i)
             order << group->item(i);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < AprTable::FeeCount; ++i)
         order << feeField(i);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

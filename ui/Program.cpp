@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Main.h"
 #include "Preview.h"
+#include "Product.h"
 #include "Qrchart.h"
 
 #include <QScreen>
@@ -10,9 +11,9 @@
 int runCorvalen(int argc, char** argv) {
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvalen"));
-    TApplication::setTitle(QStringLiteral("Corvalen, 1.0"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.brindlemoor.Corvalen"));
+    TApplication::setTitle(QLatin1String(Product::Title));
+    QApplication::setApplicationVersion(QLatin1String(Product::Version));
+    QGuiApplication::setDesktopFileName(QLatin1String(Product::DesktopFileName));
 
     TfrmMain frmMain;
     TFmPreview preview;

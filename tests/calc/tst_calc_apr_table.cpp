@@ -1,7 +1,7 @@
 #include "AprTable.h"
 #include "CalcErrors.h"
 #include "DefaultTable.h"
-#include "Regional.h"
+#include "RegionalSymbols.h"
 
 #include <QTest>
 
@@ -10,6 +10,9 @@ using namespace Qt::StringLiterals;
 using namespace AprTable;
 
 namespace {
+
+const Regional::Symbols UnitedStates =
+    Regional::symbolsOf(QLocale(QLocale::English, QLocale::UnitedStates));
 
 // Records every read of the inputs, in order.
 struct RecordingInput : Values {
@@ -57,7 +60,6 @@ QStringList rowTexts(const Grid& grid, int r) {
 class AprTableTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     void defaultInputsGiveTheDefaultTableCellForCell();
     void inputsAreReadAndCellsWrittenInTheirOrder();
@@ -76,7 +78,7 @@ private slots:
 
 void AprTableTest::defaultInputsGiveTheDefaultTableCellForCell() {
     Grid grid;
-    const Result result = build(Values{}, grid);
+    const Result result = build(Values{}, grid, UnitedStates);
     QCOMPARE(result.feeTotal, 0.0);
     QCOMPARE(result.payments, 360);
     QVERIFY(!result.termReset);
@@ -89,7 +91,7 @@ void AprTableTest::defaultInputsGiveTheDefaultTableCellForCell() {
 void AprTableTest::inputsAreReadAndCellsWrittenInTheirOrder() {
     RecordingInput input;
     RecordingGrid grid;
-    build(input, grid);
+    build(input, grid, UnitedStates);
     QCOMPARE(input.reads, QStringList({u"fee0"_s, u"fee1"_s, u"fee2"_s, u"fee3"_s, u"fee4"_s,
                                        u"fee5"_s, u"fee6"_s, u"fee7"_s, u"rate"_s, u"loan"_s,
                                        u"term"_s, u"loanStep"_s, u"feeStep"_s}));
@@ -112,14 +114,14 @@ void AprTableTest::feeTotalAddsTheEightFeesAndStepsTheHeader() {
     input.fees = {1500, 1000, 250.50, 0, 0, 15, 75, 100};
     input.feeStep = 1;
     Grid grid;
-    QCOMPARE(build(input, grid).feeTotal, 2940.50);
+    QCOMPARE(build(input, grid, UnitedStates).feeTotal, 2940.50);
     QCOMPARE(rowTexts(grid, 0).mid(2),
              QStringList({u"$2,940.50"_s, u"$3,190.50"_s, u"$3,440.50"_s, u"$3,690.50"_s,
                           u"$3,940.50"_s, u"$4,190.50"_s}));
     input.rateValue = 7.5;
     input.termValue = 15;
     input.loanStep = 5;
-    build(input, grid);
+    build(input, grid, UnitedStates);
     QCOMPARE(rowTexts(grid, 6),
              QStringList({u"$100,000.00"_s, u" 7.500%"_s, u" 7.977%"_s, u" 8.017%"_s, u" 8.057%"_s,
                           u" 8.097%"_s, u" 8.137%"_s, u" 8.177%"_s}));
@@ -136,13 +138,13 @@ void AprTableTest::aTermOfZeroOrLessIsReplacedByThirtyYears() {
     Values input;
     input.termValue = term;
     RecordingGrid grid;
-    const Result result = build(input, grid);
+    const Result result = build(input, grid, UnitedStates);
     QVERIFY(result.termReset);
     QCOMPARE(result.payments, 360);
     QCOMPARE(grid.events.mid(0, 3), QStringList({u"total 0"_s, u"reset"_s, u"(1,0)"_s}));
     QCOMPARE(grid.events.count(QStringLiteral("reset")), 1);
     Grid thirty;
-    build(Values{}, thirty);
+    build(Values{}, thirty, UnitedStates);
     QCOMPARE(grid.cells, thirty.cells);
 }
 
@@ -150,7 +152,7 @@ void AprTableTest::aOneYearTermShowsTheCappedIteration() {
     Values input;
     input.termValue = 1;
     Grid grid;
-    build(input, grid);
+    build(input, grid, UnitedStates);
     QCOMPARE(rowTexts(grid, 6).mid(2), QStringList({u" 8.824%"_s, u" 10.662%"_s, u" 12.515%"_s,
                                                     u" 14.372%"_s, u" 16.220%"_s, u" 18.058%"_s}));
     for (int r = 1; r < Rows; ++r)
@@ -161,7 +163,7 @@ void AprTableTest::aZeroRateShowsWhereTheIterationStopped() {
     Values input;
     input.rateValue = 0;
     Grid grid;
-    build(input, grid);
+    build(input, grid, UnitedStates);
     for (int r = 1; r < Rows; ++r) {
         QCOMPARE(grid.cells[r][1], QStringLiteral(" 0.000%"));
         QCOMPARE(grid.cells[r][2], QStringLiteral(" 0.088%"));
@@ -173,7 +175,7 @@ void AprTableTest::aLoanOfZeroFailsAfterTheCellsBeforeIt() {
     Values input;
     input.loanValue = 3000;
     RecordingGrid grid;
-    QVERIFY_THROWS_EXCEPTION(EMathError, build(input, grid));
+    QVERIFY_THROWS_EXCEPTION(EMathError, build(input, grid, UnitedStates));
     QCOMPARE(grid.events.last(), QStringLiteral("(2,2)"));
     QCOMPARE(grid.written, 7 + 11 + 11 + 2);
     QCOMPARE(grid.cells[1][0], QStringLiteral("($2,000.00)"));
@@ -207,7 +209,7 @@ void AprTableTest::conversionFailuresComeBeforeAnyCell() {
     input.feeStep = feeStep;
     RecordingGrid grid;
     try {
-        build(input, grid);
+        build(input, grid, UnitedStates);
         QFAIL("no conversion error raised");
     } catch (const EConvertError& e) {
         QCOMPARE(e.message(), message);
@@ -219,7 +221,7 @@ void AprTableTest::aRateOfMinus1200FailsAtTheFirstAprCell() {
     Values input;
     input.rateValue = -1200;
     RecordingGrid grid;
-    QVERIFY_THROWS_EXCEPTION(EMathError, build(input, grid));
+    QVERIFY_THROWS_EXCEPTION(EMathError, build(input, grid, UnitedStates));
     QCOMPARE(grid.written, 7 + 11 + 11);
     QCOMPARE(grid.cells[1][1], QStringLiteral(" -1200.000%"));
 }
@@ -230,7 +232,7 @@ void AprTableTest::negativeAmountsTakeTheNegativeCurrencyForm() {
     input.loanStep = 0;
     input.fees[0] = -5000;
     Grid grid;
-    build(input, grid);
+    build(input, grid, UnitedStates);
     QCOMPARE(grid.cells[0][2], QStringLiteral("($5,000.00)"));
     QCOMPARE(grid.cells[1][0], QStringLiteral("$500.00"));
 }

@@ -1,17 +1,22 @@
 #include "CalcErrors.h"
 #include "DisplayFormat.h"
 #include "NumberText.h"
-#include "Regional.h"
+#include "RegionalSymbols.h"
 
 #include <QTest>
 #include <cmath>
 #include <limits>
 
+namespace {
+
+const Regional::Symbols UnitedStates =
+    Regional::symbolsOf(QLocale(QLocale::English, QLocale::UnitedStates));
+
+} // namespace
+
 class NumberTextTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
-
     void currencyTextRoundsHalfAwayAtTwoDecimalsOrTenDigits_data();
     void currencyTextRoundsHalfAwayAtTwoDecimalsOrTenDigits();
     void percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits_data();
@@ -49,7 +54,7 @@ void NumberTextTest::currencyTextRoundsHalfAwayAtTwoDecimalsOrTenDigits_data() {
 void NumberTextTest::currencyTextRoundsHalfAwayAtTwoDecimalsOrTenDigits() {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(DisplayFormat::currency(value), text);
+    QCOMPARE(DisplayFormat::currency(value, UnitedStates), text);
 }
 
 void NumberTextTest::percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits_data() {
@@ -71,7 +76,7 @@ void NumberTextTest::percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits_data()
 void NumberTextTest::percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits() {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(DisplayFormat::percent(value), text);
+    QCOMPARE(DisplayFormat::percent(value, UnitedStates.decimal), text);
 }
 
 void NumberTextTest::formatsFollowTheRegionalSettings_data() {
@@ -92,16 +97,16 @@ void NumberTextTest::formatsFollowTheRegionalSettings() {
     QFETCH(QString, currency);
     QFETCH(QString, percent);
     QFETCH(QString, general);
-    Regional::setLocale(QLocale(locale));
-    QCOMPARE(DisplayFormat::currency(1234567.891), currency);
-    QCOMPARE(DisplayFormat::percent(8.75), percent);
-    QCOMPARE(NumberText::general(2.5, 15, Regional::decimalSeparator()), general);
-    QCOMPARE(NumberText::strToFloat(general, Regional::decimalSeparator()), 2.5);
+    const Regional::Symbols symbols = Regional::symbolsOf(QLocale(locale));
+    QCOMPARE(DisplayFormat::currency(1234567.891, symbols), currency);
+    QCOMPARE(DisplayFormat::percent(8.75, symbols.decimal), percent);
+    QCOMPARE(NumberText::general(2.5, 15, symbols.decimal), general);
+    QCOMPARE(NumberText::strToFloat(general, symbols.decimal), 2.5);
 }
 
 void NumberTextTest::theCLocaleFallsBackToUnitedStatesConventions() {
-    Regional::setLocale(QLocale::c());
-    QCOMPARE(DisplayFormat::currency(100000), QStringLiteral("$100,000.00"));
+    QCOMPARE(DisplayFormat::currency(100000, Regional::symbolsOf(QLocale::c())),
+             QStringLiteral("$100,000.00"));
 }
 
 void NumberTextTest::generalFormKeepsFifteenDigits_data() {

@@ -1,5 +1,4 @@
 #include "CalcErrors.h"
-#include "Regional.h"
 #include "Solvers.h"
 
 #include <QTest>
@@ -7,8 +6,6 @@
 class SolversTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Regional::setLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
-
     void paymentIsTheLevelPayment_data();
     void paymentIsTheLevelPayment();
     void paymentFaultsRaiseTheMathError_data();

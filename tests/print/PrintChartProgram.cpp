@@ -9,6 +9,7 @@
 #include "Preview.h"
 #include "QRPrinter.h"
 #include "Qrchart.h"
+#include "Regional.h"
 
 #include <QApplication>
 #include <QPrinterInfo>
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
 
     AprTable::Grid grid;
     const AprTable::Values inputs;
-    AprTable::build(inputs, grid);
+    AprTable::build(inputs, grid, Regional::symbols());
     const GridChartSource source(grid, inputs.loanValue, inputs.rateValue, inputs.termValue);
 
     TFmPreview preview;

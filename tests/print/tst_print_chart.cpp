@@ -26,7 +26,7 @@ constexpr qreal FooterTop = 1008 - 109;
 
 QList<QStringList> builtGrid() {
     AprTable::Grid grid;
-    AprTable::build(AprTable::Values(), grid);
+    AprTable::build(AprTable::Values(), grid, Regional::symbols());
     QList<QStringList> rows;
     for (const auto& row : grid.cells) {
         QStringList texts;

@@ -11,6 +11,7 @@
 #include "QRPrinter.h"
 #include "Qrchart.h"
 #include "QuickReport.h"
+#include "Regional.h"
 
 #include <QApplication>
 #include <QDir>
@@ -363,7 +364,7 @@ private slots:
     void previewShowsTheChartAsPrinted() {
         AprTable::Grid grid;
         const AprTable::Values inputs;
-        AprTable::build(inputs, grid);
+        AprTable::build(inputs, grid, Regional::symbols());
         const GridChartSource source(grid, inputs.loanValue, inputs.rateValue, inputs.termValue);
         TQRPaymentChart chart;
         chart.setSource(&source);

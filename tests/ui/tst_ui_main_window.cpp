@@ -8,6 +8,7 @@
 #include "Preview.h"
 #include "QRPrinter.h"
 #include "RadioGroup.h"
+#include "Regional.h"
 #include "StringAlignGrid.h"
 #include "UrlLabel.h"
 
@@ -33,7 +34,7 @@ AprTable::Grid expectedTable(double loan, double rate, double term) {
     values.rateValue = rate;
     values.termValue = term;
     AprTable::Grid grid;
-    AprTable::build(values, grid);
+    AprTable::build(values, grid, Regional::symbols());
     return grid;
 }
 

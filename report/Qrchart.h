@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "AprTable.h"
+
+#include <QObject>
 #include <array>
 
 class ChartSource;
@@ -12,10 +14,10 @@ class TQuickReport;
 
 // The APR chart: a hidden container holding the report definition, its four bands and their
 // items. It reads the table and the header values through a ChartSource.
-class TQRPaymentChart : public QWidget {
+class TQRPaymentChart : public QObject {
     Q_OBJECT
 public:
-    explicit TQRPaymentChart(QWidget* parent = nullptr);
+    explicit TQRPaymentChart(QObject* parent = nullptr);
 
     // The source stays the caller's and must outlive every run.
     void setSource(const ChartSource* source) { m_source = source; }
@@ -56,8 +58,8 @@ public:
     TQRLabel* lblNumPmts;
     TQRShape* QRShape4;
 
-    std::array<TQRShape*, 8> ColumnBoxes;
-    std::array<TQRLabel*, 8> lblColumn; // lblColumn[0] is lblColumn1
+    std::array<TQRShape*, AprTable::Columns> ColumnBoxes;
+    std::array<TQRLabel*, AprTable::Columns> lblColumn; // lblColumn[0] is lblColumn1
 
     TQRShape* QRShape2;
     TQRLabel* QRLabel34;

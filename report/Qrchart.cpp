@@ -2,6 +2,7 @@
 
 #include "ChartSource.h"
 #include "NumberText.h"
+#include "Product.h"
 #include "QRBand.h"
 #include "QRLabel.h"
 #include "QRPrinter.h"
@@ -49,11 +50,10 @@ QString general(double value) {
 
 } // namespace
 
-TQRPaymentChart::TQRPaymentChart(QWidget* parent)
-    : QWidget(parent)
+TQRPaymentChart::TQRPaymentChart(QObject* parent)
+    : QObject(parent)
     , Rep(new TQuickReport(this)) {
     setObjectName(QStringLiteral("QRPaymentChart"));
-    setVisible(false);
     Rep->setObjectName(QStringLiteral("Rep"));
     Rep->TitleBeforeHeader = true;
     Rep->BeforePrint = [this](bool& printReport) { RepBeforePrint(printReport); };
@@ -85,7 +85,7 @@ void TQRPaymentChart::createTitle() {
                      QStringLiteral("For more about Brindlemoor Software and our lending tools, "
                                     "please visit us on the web at "));
     QRLabel6 = label(Title, "QRLabel6", 563, 206, 12, Bold, black,
-                     QStringLiteral("www.brindlemoor.example"));
+                     QLatin1String(Product::MakerWebCaption));
     QRLabel8 = label(Title, "QRLabel8", 80, 238, 12, Regular, text,
                      QStringLiteral("There you will find free calculators, amortization "
                                     "schedules and rate sheet templates,"));
@@ -121,21 +121,21 @@ void TQRPaymentChart::createDetail() {
     struct Column {
         int boxX, boxWidth, labelX;
     };
-    static constexpr std::array<Column, 8> columns = {{{34, 90, 38},
-                                                       {125, 85, 126},
-                                                       {211, 85, 212},
-                                                       {297, 85, 298},
-                                                       {383, 85, 385},
-                                                       {469, 85, 471},
-                                                       {555, 85, 557},
-                                                       {641, 86, 643}}};
-    for (int c = 0; c < 8; ++c) {
+    static constexpr std::array<Column, AprTable::Columns> columns = {{{34, 90, 38},
+                                                                       {125, 85, 126},
+                                                                       {211, 85, 212},
+                                                                       {297, 85, 298},
+                                                                       {383, 85, 385},
+                                                                       {469, 85, 471},
+                                                                       {555, 85, 557},
+                                                                       {641, 86, 643}}};
+    for (int c = 0; c < AprTable::Columns; ++c) {
         auto* box = new TQRShape(Detail);
         box->setObjectName(QStringLiteral("ColumnBox%1").arg(c + 1));
         box->setGeometry(columns[c].boxX, 0, columns[c].boxWidth, 22);
         ColumnBoxes[c] = box;
     }
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < AprTable::Columns; ++c) {
         auto* item = new TQRLabel(Detail);
         item->setObjectName(QStringLiteral("lblColumn%1").arg(c + 1));
         item->setGeometry(columns[c].labelX, 3, 82, 15);
@@ -190,7 +190,7 @@ void TQRPaymentChart::RepNeedData(bool& moreData) {
     const ChartSource& grid = source();
     const qint32 row = m_row;
     const int rows = grid.rowCount();
-    for (int c = 0; c < 8; ++c)
+    for (int c = 0; c < AprTable::Columns; ++c)
         lblColumn[c]->setText(row < rows ? grid.cellText(c, row) : QString());
     m_row = row + 1;
     moreData = rows >= row + 1;

@@ -1,18 +1,6 @@
-#include "Regional.h"
-
-#include <optional>
+#include "RegionalSymbols.h"
 
 namespace {
-
-std::optional<QLocale>& current() {
-    static std::optional<QLocale> locale;
-    return locale;
-}
-
-std::optional<Regional::Symbols>& cache() {
-    static std::optional<Regional::Symbols> symbols;
-    return symbols;
-}
 
 // The currency form of a locale, with the sentinel number 1 turned into a placeholder.
 QString currencyPattern(const QLocale& locale, double sentinel) {
@@ -24,8 +12,19 @@ QString currencyPattern(const QLocale& locale, double sentinel) {
     return text.replace(at, one.size(), QStringLiteral("%1"));
 }
 
-Regional::Symbols readSymbols(const QLocale& locale) {
-    Regional::Symbols s;
+} // namespace
+
+namespace Regional {
+
+QLocale effective(const QLocale& requested) {
+    if (requested.language() == QLocale::C)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return requested;
+}
+
+Symbols symbolsOf(const QLocale& requested) {
+    const QLocale locale = effective(requested);
+    Symbols s;
     s.decimal = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().at(0);
     s.group = locale.groupSeparator();
     s.zero = locale.zeroDigit().size() == 1 ? locale.zeroDigit().at(0) : QLatin1Char('0');
@@ -43,37 +42,6 @@ Regional::Symbols readSymbols(const QLocale& locale) {
     s.positiveCurrency = currencyPattern(locale, 1.0);
     s.negativeCurrency = currencyPattern(locale, -1.0);
     return s;
-}
-
-} // namespace
-
-namespace Regional {
-
-QLocale effective(const QLocale& requested) {
-    if (requested.language() == QLocale::C)
-        return QLocale(QLocale::English, QLocale::UnitedStates);
-    return requested;
-}
-
-QLocale locale() {
-    if (!current())
-        current() = effective(QLocale::system());
-    return *current();
-}
-
-void setLocale(const QLocale& locale) {
-    current() = effective(locale);
-    cache().reset();
-}
-
-const Symbols& symbols() {
-    if (!cache())
-        cache() = readSymbols(locale());
-    return *cache();
-}
-
-QChar decimalSeparator() {
-    return symbols().decimal;
 }
 
 } // namespace Regional

@@ -7,6 +7,7 @@
 #include "ExplorerButton.h"
 #include "QRPreview.h"
 #include "QRPrinter.h"
+#include "SystemPrintTarget.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -49,6 +50,9 @@ TFmPreview::TFmPreview(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_desktop(std::make_unique<ScreenDesktopGeometry>()) {
+    // The preview prints on the system's printers, unless a test has put in its own target.
+    if (!QRPrinter().hasTarget())
+        QRPrinter().setTarget(std::make_unique<SystemPrintTarget>());
     setObjectName(QStringLiteral("FmPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
     setFont(Look::arial(12));

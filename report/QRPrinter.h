@@ -32,7 +32,7 @@ public:
     bool printerInstalled() const { return m_printerInstalled; }
 
     // Prints every stored page in order as one job on the default printer; prints nothing when
-    // no printer is installed. Raises EPrintError when the job fails.
+    // no printer is installed or no print target is set. Raises EPrintError when the job fails.
     void Print();
 
     // One report run: the store is busy while it lives and idle, emptied, afterwards.
@@ -47,13 +47,15 @@ public:
         TQRPrinter& m_printer;
     };
 
-    // The page to lay out on: the default printer's, or the fallback page when there is none.
+    // The page to lay out on: the default printer's, or the fallback page when there is none or
+    // no print target is set.
     PageGeometry layoutPage();
     void storePages(QList<QPicture> pages, const PageGeometry& geometry);
 
-    // Replaces the print system, for tests; the printer object owns it.
+    // Sets where pages print: the preview window puts in the system's printers, tests a
+    // stand-in. The printer object owns it.
     void setTarget(std::unique_ptr<PrintTarget> target);
-    PrintTarget& target() { return *m_target; }
+    bool hasTarget() const { return m_target != nullptr; }
 
 private:
     void discard();

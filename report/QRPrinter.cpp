@@ -1,11 +1,9 @@
 #include "QRPrinter.h"
 
 #include "Regional.h"
-#include "SystemPrintTarget.h"
 
 TQRPrinter::TQRPrinter()
-    : m_target(std::make_unique<SystemPrintTarget>())
-    , m_geometry(PageGeometry::fromLayout(PageGeometry::fallbackLayout(QLocale::c()))) {}
+    : m_geometry(PageGeometry::fromLayout(PageGeometry::fallbackLayout(QLocale::c()))) {}
 
 const QPicture* TQRPrinter::page(int number) const {
     if (number < 1 || number > PageCount())
@@ -14,11 +12,13 @@ const QPicture* TQRPrinter::page(int number) const {
 }
 
 void TQRPrinter::Print() {
-    m_target->print(m_pages, m_geometry);
+    if (m_target)
+        m_target->print(m_pages, m_geometry);
 }
 
 PageGeometry TQRPrinter::layoutPage() {
-    const std::optional<PageGeometry> page = m_target->defaultPage();
+    const std::optional<PageGeometry> page =
+        m_target ? m_target->defaultPage() : std::optional<PageGeometry>();
     m_printerInstalled = page.has_value();
     if (page)
         return *page;
@@ -31,7 +31,7 @@ void TQRPrinter::storePages(QList<QPicture> pages, const PageGeometry& geometry)
 }
 
 void TQRPrinter::setTarget(std::unique_ptr<PrintTarget> target) {
-    m_target = target ? std::move(target) : std::make_unique<SystemPrintTarget>();
+    m_target = std::move(target);
 }
 
 void TQRPrinter::discard() {
