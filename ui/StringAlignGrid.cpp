@@ -1,5 +1,7 @@
 #include "StringAlignGrid.h"
 
+#include "Application.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -140,5 +142,5 @@ void TStringAlignGrid::mouseReleaseEvent(QMouseEvent* event) {
         return;
     // Released over another cell it is still a click on the grid, which rebuilds the table.
     if (indexAt(event->position().toPoint()).isValid())
-        emit clicked();
+        TApplication::guard(this, [this] { emit clicked(); });
 }
