@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application.h"
 #include "FormChartSource.h"
 #include "MainForm.h"
 
@@ -21,6 +22,8 @@ class TfrmMain : public QWidget, public MainForm {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
+    // Removes the application hooks that FormCreate installed, so none outlives the window.
+    ~TfrmMain() override;
 
     void FormCreate();
     void FormActivate();
@@ -39,8 +42,8 @@ public:
     void btnPrintClick(QObject* Sender);
     void MyPreview();
 
-    static const QString TooLargeMessage;
-    static const QString UnidentifiedMessage;
+    static constexpr const QString& TooLargeMessage = TApplication::TooLargeMessage;
+    static constexpr const QString& UnidentifiedMessage = TApplication::UnidentifiedMessage;
     static const QString YearsRangeMessage;
     static const QString YearsPositiveMessage;
 
@@ -57,4 +60,5 @@ private:
     void writePlaceholders();
 
     FormChartSource m_chartSource{*this};
+    QMetaObject::Connection m_activationHook;
 };
