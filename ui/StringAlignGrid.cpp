@@ -1,7 +1,5 @@
 #include "StringAlignGrid.h"
 
-#include "Application.h"
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -142,5 +140,5 @@ void TStringAlignGrid::mouseReleaseEvent(QMouseEvent* event) {
         return;
     // Released over another cell it is still a click on the grid, which rebuilds the table.
     if (indexAt(event->position().toPoint()).isValid())
-        TApplication::guard(this, [this] { emit clicked(); });
+        emit clicked();
 }
