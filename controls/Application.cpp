@@ -1,5 +1,10 @@
 #include "Application.h"
 
+#include "CalcErrors.h"
+#include "Messages.h"
+
+#include <QtGlobal>
+
 namespace {
 TApplication::ExceptionHook& hook() {
     static TApplication::ExceptionHook exceptionHook;
@@ -10,7 +15,23 @@ QString& applicationTitle() {
     static QString title;
     return title;
 }
+
+QString describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("an exception of unknown type");
+    }
+}
 } // namespace
+
+const QString TApplication::TooLargeMessage = QStringLiteral(
+    "The results of this calculation will be\n\rtoo large for your system to calculate.\n\r\n\r"
+    "Please try again with smaller numbers.");
+const QString TApplication::UnidentifiedMessage =
+    QStringLiteral("An unidentified error has occurred.");
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}
@@ -19,17 +40,16 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        const QString what = describe(std::current_exception());
+#ifndef NDEBUG
+        qFatal("An exception crossed Qt's event delivery to %s: %s",
+               receiver ? receiver->metaObject()->className() : "no receiver", qPrintable(what));
+#else
+        qCritical("An exception crossed Qt's event delivery: %s", qPrintable(what));
         report(receiver, std::current_exception());
+#endif
     }
     return true;
-}
-
-void TApplication::guard(QObject* sender, const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (...) {
-        report(sender, std::current_exception());
-    }
 }
 
 void TApplication::setTitle(const QString& title) {
@@ -40,12 +60,34 @@ QString TApplication::title() {
     return applicationTitle();
 }
 
+void TApplication::showException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EMathError&) {
+        Messages::information(TooLargeMessage);
+    } catch (...) {
+        Messages::information(UnidentifiedMessage);
+    }
+}
+
 void TApplication::setExceptionHook(ExceptionHook exceptionHook) {
     hook() = std::move(exceptionHook);
 }
 
-void TApplication::report(QObject* sender, std::exception_ptr error) {
-    if (!hook())
-        std::rethrow_exception(error);
-    hook()(sender, error);
+const TApplication::ExceptionHook& TApplication::exceptionHook() {
+    return hook();
+}
+
+void TApplication::report(QObject* sender, std::exception_ptr error) noexcept {
+    try {
+        // A copy: the hook's owner may remove it while its message box is open.
+        const ExceptionHook current = hook();
+        if (current)
+            current(sender, error);
+        else
+            showException(error);
+    } catch (...) {
+        qCritical("An error could not be reported: %s; while reporting: %s",
+                  qPrintable(describe(error)), qPrintable(describe(std::current_exception())));
+    }
 }

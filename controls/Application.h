@@ -4,8 +4,8 @@
 #include <exception>
 #include <functional>
 
-// The application object: every exception an event handler throws stops here and goes to
-// one handler, so none unwinds through Qt's own code.
+// The application object and the program's error policy: every exception an event handler
+// throws is caught where Qt called our code and ends here, shown as one of two messages.
 class TApplication : public QApplication {
     Q_OBJECT
 public:
@@ -18,14 +18,31 @@ public:
     static void setTitle(const QString& title);
     static QString title();
 
-    // One hook for the whole program; without one, an error is thrown on.
+    // The two messages of the policy: one for a math error, one for anything else.
+    static const QString TooLargeMessage;
+    static const QString UnidentifiedMessage;
+
+    // Shows the message for `error` through the program's information messages.
+    static void showException(std::exception_ptr error);
+
+    // One hook for the whole program, which takes every error instead of showException; an
+    // empty hook hands errors to showException again.
     static void setExceptionHook(ExceptionHook hook);
+    static const ExceptionHook& exceptionHook();
+
+    // An exception reaching this point has crossed Qt's frames: a handler went unguarded.
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Runs a handler that Qt calls (a slot, an event override) so that what it throws goes to
     // the hook instead of unwinding through Qt.
-    static void guard(QObject* sender, const std::function<void()>& handler);
+    template <typename Handler> static void guard(QObject* sender, Handler&& handler) noexcept {
+        try {
+            std::forward<Handler>(handler)();
+        } catch (...) {
+            report(sender, std::current_exception());
+        }
+    }
 
-private:
-    static void report(QObject* sender, std::exception_ptr error);
+    // Hands an error to the hook, or to showException without one; never throws.
+    static void report(QObject* sender, std::exception_ptr error) noexcept;
 };

@@ -1,5 +1,6 @@
 #include "ExplorerButtonAccessible.h"
 
+#include "Application.h"
 #include "ExplorerButton.h"
 
 #include <QApplication>
@@ -48,9 +49,11 @@ void TExplorerButtonAccessible::doAction(const QString& actionName) {
     QMetaObject::invokeMethod(
         button(),
         [button = button()] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (button->isEnabled() && (!modal || modal == button->window()))
-                button->click();
+            TApplication::guard(button, [button] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (button->isEnabled() && (!modal || modal == button->window()))
+                    button->click();
+            });
         },
         Qt::QueuedConnection);
 }

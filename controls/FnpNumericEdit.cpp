@@ -151,42 +151,46 @@ void TFnpNumericEdit::deleteSelectedText() {
 }
 
 void TFnpNumericEdit::keyPressEvent(QKeyEvent* event) {
-    event->accept();
-    // Whatever the modifiers: Shift+Delete deletes like Delete and copies nothing.
-    if (event->key() == Qt::Key_Delete) {
-        if (!isReadOnly())
-            edit([](NumericEditModel& model) { model.deleteKey(); });
-    } else if (event->matches(QKeySequence::Paste)) {
-        paste();
-    } else if (event->matches(QKeySequence::Cut)) {
-        cut();
-    } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        // The base's undo history would restore texts the rules never made.
-    } else if (event->key() == Qt::Key_Backspace) {
-        type(QString(NumericEditModel::Backspace));
-    } else if (isCommand(event)) {
-        QLineEdit::keyPressEvent(event);
-    } else if (isTyping(event)) {
-        type(event->text());
-    } else {
-        event->ignore();
-    }
+    TApplication::guard(this, [&] {
+        event->accept();
+        // Whatever the modifiers: Shift+Delete deletes like Delete and copies nothing.
+        if (event->key() == Qt::Key_Delete) {
+            if (!isReadOnly())
+                edit([](NumericEditModel& model) { model.deleteKey(); });
+        } else if (event->matches(QKeySequence::Paste)) {
+            paste();
+        } else if (event->matches(QKeySequence::Cut)) {
+            cut();
+        } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+            // The base's undo history would restore texts the rules never made.
+        } else if (event->key() == Qt::Key_Backspace) {
+            type(QString(NumericEditModel::Backspace));
+        } else if (isCommand(event)) {
+            QLineEdit::keyPressEvent(event);
+        } else if (isTyping(event)) {
+            type(event->text());
+        } else {
+            event->ignore();
+        }
+    });
 }
 
 void TFnpNumericEdit::focusInEvent(QFocusEvent* event) {
-    const bool returning = m_parked && !isLeaving(event->reason());
-    m_parked = false;
-    // The base selects all on Tab whatever AutoSelect says; the choice is made below.
-    QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
-    QLineEdit::focusInEvent(event->reason() == Qt::MouseFocusReason ? event : &plain);
-    if (returning)
-        return;
-    const bool leftPress = event->reason() == Qt::MouseFocusReason &&
-                           (QGuiApplication::mouseButtons() & Qt::LeftButton);
-    if (m_autoSelect && !leftPress)
-        selectAll();
-    m_entered = true;
-    emit entered(this);
+    TApplication::guard(this, [&] {
+        const bool returning = m_parked && !isLeaving(event->reason());
+        m_parked = false;
+        // The base selects all on Tab whatever AutoSelect says; the choice is made below.
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(event->reason() == Qt::MouseFocusReason ? event : &plain);
+        if (returning)
+            return;
+        const bool leftPress = event->reason() == Qt::MouseFocusReason &&
+                               (QGuiApplication::mouseButtons() & Qt::LeftButton);
+        if (m_autoSelect && !leftPress)
+            selectAll();
+        m_entered = true;
+        emit entered(this);
+    });
 }
 
 void TFnpNumericEdit::focusOutEvent(QFocusEvent* event) {
@@ -231,27 +235,31 @@ void TFnpNumericEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void TFnpNumericEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        const bool click = m_leftPressed && rect().contains(event->position().toPoint());
-        m_leftPressed = false;
-        if (click)
-            emit clicked(this);
-    }
-    // The middle button pastes the selection clipboard, through the rules like any paste.
-    if (event->button() == Qt::MiddleButton) {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (clipboard->supportsSelection() && rect().contains(event->position().toPoint()))
-            pasteText(clipboard->text(QClipboard::Selection));
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
+    TApplication::guard(this, [&] {
+        if (event->button() == Qt::LeftButton) {
+            const bool click = m_leftPressed && rect().contains(event->position().toPoint());
+            m_leftPressed = false;
+            if (click)
+                emit clicked(this);
+        }
+        // The middle button pastes the selection clipboard, through the rules like any paste.
+        if (event->button() == Qt::MiddleButton) {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (clipboard->supportsSelection() && rect().contains(event->position().toPoint()))
+                pasteText(clipboard->text(QClipboard::Selection));
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    });
 }
 
 void TFnpNumericEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createFieldMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    TApplication::guard(this, [&] {
+        QMenu* menu = createFieldMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    });
 }
 
 QMenu* TFnpNumericEdit::createFieldMenu() {
@@ -261,7 +269,8 @@ QMenu* TFnpNumericEdit::createFieldMenu() {
                             bool enabled, auto slot) {
         const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
         QAction* action = menu->addAction(
-            shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut, this, slot);
+            shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut, this,
+            [this, slot] { TApplication::guard(this, [this, slot] { (this->*slot)(); }); });
         action->setObjectName(QLatin1String(name));
         action->setEnabled(enabled);
     };
@@ -281,9 +290,11 @@ QMenu* TFnpNumericEdit::createFieldMenu() {
 }
 
 void TFnpNumericEdit::inputMethodEvent(QInputMethodEvent* event) {
-    // No composition is shown; committed characters pass the filter as typed ones.
-    type(event->commitString());
-    event->accept();
+    TApplication::guard(this, [&] {
+        // No composition is shown; committed characters pass the filter as typed ones.
+        type(event->commitString());
+        event->accept();
+    });
 }
 
 void TFnpNumericEdit::dragEnterEvent(QDragEnterEvent* event) {

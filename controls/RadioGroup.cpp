@@ -1,5 +1,7 @@
 #include "RadioGroup.h"
 
+#include "Application.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -21,9 +23,11 @@ TRadioGroup::TRadioGroup(const QStringList& items, int columns, QWidget* parent)
         layout->addWidget(button, i % rows, i / rows);
     }
     connect(&m_buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        keepOneTabStop();
-        if (checked)
-            emit clicked();
+        TApplication::guard(this, [this, checked] {
+            keepOneTabStop();
+            if (checked)
+                emit clicked();
+        });
     });
     keepOneTabStop();
 }
@@ -46,16 +50,16 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event) {
         return QGroupBox::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         // The base makes whichever item had the focus the group's tab stop.
-        keepOneTabStop();
+        TApplication::guard(this, [this] { keepOneTabStop(); });
     } else if (event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Down:
         case Qt::Key_Right:
-            chooseNext(button, 1);
+            TApplication::guard(this, [this, button] { chooseNext(button, 1); });
             return true;
         case Qt::Key_Up:
         case Qt::Key_Left:
-            chooseNext(button, -1);
+            TApplication::guard(this, [this, button] { chooseNext(button, -1); });
             return true;
         default:
             break;

@@ -1,5 +1,6 @@
 #include "UrlLabel.h"
 
+#include "Application.h"
 #include "CursorTable.h"
 #include "LinkTarget.h"
 
@@ -63,33 +64,37 @@ void TUrlLabel::CopyClick() {
 }
 
 void TUrlLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        m_leftDown = true;
-        m_savedColor = palette().color(foregroundRole());
-        setFontColor(m_activeColor);
-    }
-    QLabel::mousePressEvent(event);
-    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+    TApplication::guard(this, [&] {
+        if (event->button() == Qt::LeftButton) {
+            m_leftDown = true;
+            m_savedColor = palette().color(foregroundRole());
+            setFontColor(m_activeColor);
+        }
+        QLabel::mousePressEvent(event);
+        emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+    });
 }
 
 void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        // A click is a left press and release both on the label, as with a push button.
-        const bool click = m_leftDown && rect().contains(event->position().toPoint());
-        m_leftDown = false;
-        if (click) {
-            // A click handler may close and delete the window that holds the label.
-            const QPointer<TUrlLabel> alive(this);
-            emit clicked();
-            if (!alive)
-                return;
-            openLink();
+    // A click handler may close and delete the window that holds the label.
+    const QPointer<TUrlLabel> alive(this);
+    TApplication::guard(this, [&] {
+        if (event->button() == Qt::LeftButton) {
+            // A click is a left press and release both on the label, as with a push button.
+            const bool click = m_leftDown && rect().contains(event->position().toPoint());
+            m_leftDown = false;
+            if (click) {
+                emit clicked();
+                if (!alive)
+                    return;
+                openLink();
+            }
+            if (m_savedColor.isValid())
+                setFontColor(m_savedColor);
         }
-        if (m_savedColor.isValid())
-            setFontColor(m_savedColor);
-    }
-    QLabel::mouseReleaseEvent(event);
-    emit mouseReleased(event->button(), event->modifiers(), event->position().toPoint());
+        QLabel::mouseReleaseEvent(event);
+        emit mouseReleased(event->button(), event->modifiers(), event->position().toPoint());
+    });
 }
 
 void TUrlLabel::contextMenuEvent(QContextMenuEvent* event) {

@@ -34,6 +34,13 @@ TExplorerButton* explorerButton(QWidget* parent, const char* name, const QString
     return button;
 }
 
+// A click runs `handler` so that what it throws goes to the application, not through Qt.
+void wire(TFmPreview* window, QAbstractButton* button, void (TFmPreview::*handler)()) {
+    QObject::connect(button, &QAbstractButton::clicked, window, [window, button, handler] {
+        TApplication::guard(button, [window, handler] { (window->*handler)(); });
+    });
+}
+
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry) {
     auto* button = new QPushButton(caption, parent);
@@ -101,15 +108,13 @@ void TFmPreview::createToolBar() {
     bbClose = explorerButton(Panel1, "bbClose", QStringLiteral(" &Close"), QStringLiteral("Close"),
                              QStringLiteral(":/glyphs/cross.svg"), QRect(564, 3, 66, 24));
 
-    connect(bbZoomOut, &QAbstractButton::clicked, this, &TFmPreview::bbZoomOutClick);
-    connect(bbZoomW, &QAbstractButton::clicked, this, &TFmPreview::bbZoomWClick);
-    connect(bbZoomIn, &QAbstractButton::clicked, this, &TFmPreview::bbZoomInClick);
-    connect(bbPrev, &QAbstractButton::clicked, this, &TFmPreview::bbPrevClick);
-    connect(bbNext, &QAbstractButton::clicked, this, &TFmPreview::bbNextClick);
-    // A failed print goes to the application's exception hook, not through Qt's signal code.
-    connect(bbPrint, &QAbstractButton::clicked, this,
-            [this] { TApplication::guard(bbPrint, [this] { bbPrintClick(); }); });
-    connect(bbClose, &QAbstractButton::clicked, this, &TFmPreview::bbCloseClick);
+    wire(this, bbZoomOut, &TFmPreview::bbZoomOutClick);
+    wire(this, bbZoomW, &TFmPreview::bbZoomWClick);
+    wire(this, bbZoomIn, &TFmPreview::bbZoomInClick);
+    wire(this, bbPrev, &TFmPreview::bbPrevClick);
+    wire(this, bbNext, &TFmPreview::bbNextClick);
+    wire(this, bbPrint, &TFmPreview::bbPrintClick);
+    wire(this, bbClose, &TFmPreview::bbCloseClick);
 }
 
 void TFmPreview::setDesktopGeometry(std::unique_ptr<DesktopGeometry> desktop) {
@@ -250,13 +255,13 @@ void TFmPreview::bbCloseClick() {
 }
 
 void TFmPreview::done(int result) {
-    FormClose();
+    TApplication::guard(this, [this] { FormClose(); });
     QDialog::done(result);
 }
 
 bool TFmPreview::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        TApplication::guard(this, [this] { FormActivate(); });
     return QDialog::event(event);
 }
 
@@ -264,7 +269,7 @@ void TFmPreview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    FormShow();
+    TApplication::guard(this, [this] { FormShow(); });
     // A panel that comes or goes while the window shows changes the free work area: follow it.
     disconnect(m_workAreaWatch);
     if (QScreen* shown = screen()) {
@@ -278,26 +283,27 @@ void TFmPreview::showEvent(QShowEvent* event) {
 }
 
 void TFmPreview::keyPressEvent(QKeyEvent* event) {
-    FormKeyDown(event->key(), event->modifiers());
-    if (DialogKey(event->key())) {
+    bool handled = false;
+    TApplication::guard(this, [this, event, &handled] {
+        FormKeyDown(event->key(), event->modifiers());
+        // Without a cancel button, Escape does not close the window.
+        handled = DialogKey(event->key()) || event->key() == Qt::Key_Escape;
+    });
+    if (handled)
         event->accept();
-        return;
-    }
-    // Without a cancel button, Escape does not close the window.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void TFmPreview::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (m_unmaximisedFrame && event->spontaneous() && !(windowState() & Qt::WindowMaximized))
-        setGeometry(
-            std::exchange(m_unmaximisedFrame, std::nullopt)->marginsRemoved(frameMargins()));
-    if (m_activated)
-        placeEndButtons(frameGeometry().width());
+    TApplication::guard(this, [this, event] {
+        if (m_unmaximisedFrame && event->spontaneous() && !(windowState() & Qt::WindowMaximized))
+            setGeometry(
+                std::exchange(m_unmaximisedFrame, std::nullopt)->marginsRemoved(frameMargins()));
+        if (m_activated)
+            placeEndButtons(frameGeometry().width());
+    });
 }
 
 void TFmPreview::setIndicator(int page) {

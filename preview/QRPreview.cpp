@@ -1,5 +1,7 @@
 #include "QRPreview.h"
 
+#include "Application.h"
+
 #include "PageGeometry.h"
 #include "PreviewPage.h"
 #include "PreviewZoom.h"
@@ -69,8 +71,10 @@ void TQRPreview::setPageNumber(int number) {
 void TQRPreview::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     if (m_mode != ZoomMode::Percent) {
-        m_zoom = fitZoom();
-        showPage();
+        TApplication::guard(this, [this] {
+            m_zoom = fitZoom();
+            showPage();
+        });
     }
 }
 

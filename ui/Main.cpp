@@ -3,7 +3,6 @@
 #include "About.h"
 #include "Application.h"
 #include "AprTable.h"
-#include "CalcErrors.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "FormTable.h"
@@ -31,18 +30,40 @@
 TFmPreview* FmPreview = nullptr;
 TQRPaymentChart* QRPaymentChart = nullptr;
 
-const QString TfrmMain::TooLargeMessage = QStringLiteral(
-    "The results of this calculation will be\n\rtoo large for your system to calculate.\n\r\n\r"
-    "Please try again with smaller numbers.");
-const QString TfrmMain::UnidentifiedMessage = QStringLiteral("An unidentified error has occurred.");
 const QString TfrmMain::YearsRangeMessage =
     QStringLiteral("The number of years must be between 1 and 999.");
+
+namespace {
+
+// The hooks a window installs; the window's destructor tells its own from any later ones.
+struct WindowHook {
+    TfrmMain* window;
+    void operator()(QObject* sender, std::exception_ptr error) const {
+        window->AppOnException(sender, error);
+    }
+    void operator()() const { window->MyPreview(); }
+};
+
+template <typename Hook> bool installedBy(const Hook& hook, const TfrmMain* window) {
+    const WindowHook* own = hook.template target<WindowHook>();
+    return own && own->window == window;
+}
+
+} // namespace
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QWidget(parent) {
     setupUi(this);
     connectEvents();
     FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+    disconnect(m_activationHook);
+    if (installedBy(TApplication::exceptionHook(), this))
+        TApplication::setExceptionHook({});
+    if (installedBy(QRPrinter().OnPreview, this))
+        QRPrinter().OnPreview = nullptr;
 }
 
 template <typename Signal, typename Sender>
@@ -80,14 +101,13 @@ void TfrmMain::FormCreate() {
     grdAPR->setCurrentCell(AprTable::BaseRow, AprTable::RateColumn);
     grdAPR->setColorCol(AprTable::RateColumn, Look::Yellow);
     grdAPR->setColorRow(AprTable::BaseRow, Look::Yellow);
-    TApplication::setExceptionHook(
-        [this](QObject* sender, std::exception_ptr error) { AppOnException(sender, error); });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
-                if (state == Qt::ApplicationActive)
-                    ApplicationActivate();
-            });
-    QRPrinter().OnPreview = [this] { MyPreview(); };
+    TApplication::setExceptionHook(WindowHook{this});
+    m_activationHook = connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                               [this](Qt::ApplicationState state) {
+                                   if (state == Qt::ApplicationActive)
+                                       TApplication::guard(this, [this] { ApplicationActivate(); });
+                               });
+    QRPrinter().OnPreview = WindowHook{this};
     TToolTipStyle::install();
     grdAPR->setColumnWidths(69);
     writePlaceholders();
@@ -123,13 +143,7 @@ void TfrmMain::ApplicationActivate() {
 }
 
 void TfrmMain::AppOnException(QObject*, std::exception_ptr E) {
-    try {
-        std::rethrow_exception(E);
-    } catch (const EMathError&) {
-        Messages::information(TooLargeMessage);
-    } catch (...) {
-        Messages::information(UnidentifiedMessage);
-    }
+    TApplication::showException(E);
 }
 
 bool TfrmMain::event(QEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application.h"
 #include "FormChartSource.h"
 #include "FormTable.h"
 #include "MainForm.h"
@@ -19,6 +20,8 @@ class TfrmMain : public QWidget, public MainForm {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
+    // Removes the application hooks that FormCreate installed, so none outlives the window.
+    ~TfrmMain() override;
 
     void FormCreate();
     void FormActivate();
@@ -37,8 +40,8 @@ public:
     void btnPrintClick(QObject* Sender);
     void MyPreview();
 
-    static const QString TooLargeMessage;
-    static const QString UnidentifiedMessage;
+    static constexpr const QString& TooLargeMessage = TApplication::TooLargeMessage;
+    static constexpr const QString& UnidentifiedMessage = TApplication::UnidentifiedMessage;
     static const QString YearsRangeMessage;
     static inline const QString& YearsPositiveMessage = AprTable::TermResetMessage;
 
@@ -55,4 +58,5 @@ private:
     void writePlaceholders();
 
     FormChartSource m_chartSource{*this};
+    QMetaObject::Connection m_activationHook;
 };

@@ -1,6 +1,7 @@
 #include "About.h"
 #include "Application.h"
 #include "AprTable.h"
+#include "CalcErrors.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "Main.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -27,6 +29,27 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor Yellow(0xFF, 0xFF, 0x00);
+
+enum class Thrown { MathError, ConversionError, OutOfMemory, NotAStdException };
+
+void throwError(Thrown thrown) {
+    switch (thrown) {
+    case Thrown::MathError:
+        throw EMathError::zeroDivide();
+    case Thrown::ConversionError:
+        throw EConvertError::notFloat(QStringLiteral("abc"));
+    case Thrown::OutOfMemory:
+        throw std::bad_alloc();
+    case Thrown::NotAStdException:
+        throw 42;
+    }
+}
+
+// Records the program's messages until the returned guard goes out of scope.
+auto recordMessages(QStringList& messages) {
+    Messages::setPresenter([&messages](const QString& text) { messages << text; });
+    return qScopeGuard([] { Messages::setPresenter({}); });
+}
 
 AprTable::Grid expectedTable(double loan, double rate, double term) {
     AprTable::Values values;
@@ -130,6 +153,10 @@ private slots:
     void theAboutBoxIsCentredOverTheMainWindow();
     void theFocusReturnsToTheLoanFieldAfterAModalWindowCloses();
     void errorsAreShownInARealInformationBox();
+    void withoutAWindowTheApplicationStillShowsTheMessage_data();
+    void withoutAWindowTheApplicationStillShowsTheMessage();
+    void anErrorWhileReportingAnErrorIsContained();
+    void theWindowRemovesItsHooksWhenItGoes();
     void everyControlHasAnAccessibleName();
     void printingRebuildsTheTableFromTheFieldsAsTheyStand();
     void aPrintWhoseRebuildFailsShowsTheErrorAndNoPreview();
@@ -547,6 +574,59 @@ void MainWindowTest::errorsAreShownInARealInformationBox() {
             const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
             box->grab().save(path + QStringLiteral("/message-box.png"));
         });
+}
+
+void MainWindowTest::withoutAWindowTheApplicationStillShowsTheMessage_data() {
+    QTest::addColumn<Thrown>("thrown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("math error") << Thrown::MathError << TApplication::TooLargeMessage;
+    QTest::newRow("conversion error")
+        << Thrown::ConversionError << TApplication::UnidentifiedMessage;
+    QTest::newRow("out of memory") << Thrown::OutOfMemory << TApplication::UnidentifiedMessage;
+    QTest::newRow("not a std::exception")
+        << Thrown::NotAStdException << TApplication::UnidentifiedMessage;
+}
+
+void MainWindowTest::withoutAWindowTheApplicationStillShowsTheMessage() {
+    QFETCH(Thrown, thrown);
+    QStringList messages;
+    const auto restore = recordMessages(messages);
+    QVERIFY(!TApplication::exceptionHook());
+    QWidget plain;
+    TApplication::guard(&plain, [thrown] { throwError(thrown); });
+    QTEST(messages.join(QLatin1Char('|')), "message");
+}
+
+void MainWindowTest::anErrorWhileReportingAnErrorIsContained() {
+    MainWindowFixture f;
+    Messages::setPresenter([](const QString&) { throw std::runtime_error("no message box"); });
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("no message box")));
+    TApplication::guard(&f.window(), [] { throw EMathError::zeroDivide(); });
+    QVERIFY(f.window().isVisible());
+}
+
+void MainWindowTest::theWindowRemovesItsHooksWhenItGoes() {
+    QStringList messages;
+    const auto restore = recordMessages(messages);
+    auto first = std::make_unique<TfrmMain>();
+    auto second = std::make_unique<TfrmMain>();
+    first.reset();
+    QVERIFY(TApplication::exceptionHook()); // the later window's hooks stay
+    QVERIFY(QRPrinter().OnPreview);
+    second->show();
+    QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+    second.reset();
+    QVERIFY(!TApplication::exceptionHook());
+    QVERIFY(!QRPrinter().OnPreview);
+
+    // Neither an error nor the application's activation reaches the windows that are gone.
+    QWidget other;
+    TApplication::guard(&other, [] { throw EMathError::zeroDivide(); });
+    QCOMPARE(messages, QStringList{TApplication::TooLargeMessage});
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
 }
 
 void MainWindowTest::everyControlHasAnAccessibleName() {

@@ -1,5 +1,6 @@
-// A print that fails after a real click: the error leaves the Print handler, crosses Qt's event
-// delivery and reaches the application's exception hook, while the window stays open.
+// A print that fails after a real click: the error is caught where Qt called the Print handler
+// and reaches the application's exception hook, without crossing Qt's event delivery, while the
+// window stays open.
 #include "ExplorerButton.h"
 #include "FakePrintTarget.h"
 #include "HookedApplication.h"
@@ -44,4 +45,4 @@ int main(int argc, char* argv[]) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "PreviewErrorTest.moc"
+#include "tst_print_preview_error.moc"

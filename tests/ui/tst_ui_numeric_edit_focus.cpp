@@ -1,10 +1,12 @@
-#include "CalcErrors.h"
+#include "Application.h"
 #include "FnpNumericEdit.h"
+#include "Messages.h"
 #include "Regional.h"
 #include "UnexpectedModalGuard.h"
 
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -38,7 +40,7 @@ private slots:
     void programFocusMovesReportATextOnce();
     void leftClickOnTheFieldRaisesClick_data();
     void leftClickOnTheFieldRaisesClick();
-    void leavingWithTextThatIsNotANumberRaisesAndSkipsBothSignals();
+    void leavingWithTextThatIsNotANumberReportsItAndSkipsBothSignals();
 
 private:
     TFnpNumericEdit* addField(const QString& name, int y);
@@ -351,14 +353,20 @@ void FnpNumericEditFocusTest::leftClickOnTheFieldRaisesClick() {
         QApplication::activePopupWidget()->close();
 }
 
-void FnpNumericEditFocusTest::leavingWithTextThatIsNotANumberRaisesAndSkipsBothSignals() {
+void FnpNumericEditFocusTest::leavingWithTextThatIsNotANumberReportsItAndSkipsBothSignals() {
+    // No window has installed an exception hook: the application's own policy takes the error,
+    // and nothing is thrown back through the event delivery.
+    QStringList messages;
+    Messages::setPresenter([&messages](const QString& text) { messages << text; });
+    const auto restore = qScopeGuard([] { Messages::setPresenter({}); });
     m_first->setMinValue(1);
     m_first->setMaxValue(999);
     m_first->setText(QStringLiteral("abc"));
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QVERIFY_THROWS_EXCEPTION(EConvertError, QApplication::sendEvent(m_first, &out));
+    QApplication::sendEvent(m_first, &out);
+    QCOMPARE(messages, QStringList{TApplication::UnidentifiedMessage});
     QCOMPARE(events(), QString());
 }
 
 QTEST_MAIN(FnpNumericEditFocusTest)
-#include "FnpNumericEditFocusTest.moc"
+#include "tst_ui_numeric_edit_focus.moc"
