@@ -73,33 +73,27 @@ QStringList commandLine(int argc, char* argv[]) {
     return arguments;
 }
 
-QtMessageHandler qtHandler = nullptr;
-
-// Without a per-user runtime directory the GUI start-up warns about one it does not need for a
-// file; only that warning, and only while the application starts, is kept off stderr.
-void quietRuntimeDirectory(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        return;
-    qtHandler(type, context, text);
-}
-
-// The chart needs fonts but no display, as it is drawn straight into the file: unless the user
-// chose a platform, the GUI application asks for the offscreen one on its command line.
+// The chart needs fonts but no display, as it is drawn straight into the file. Unless the user
+// chose a platform, the desktop's own is tried first and the offscreen one is the fallback, so a
+// missing or unreachable display never stops the PDF.
 std::unique_ptr<QCoreApplication> application(int& argc, char* argv[], bool gui) {
     if (!gui)
         return std::make_unique<QCoreApplication>(argc, argv);
     // The application keeps both for its lifetime.
     static std::vector<char*> arguments(argv, argv + argc);
-    static char platform[] = "-platform";
-    static char offscreen[] = "offscreen";
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        arguments.insert(arguments.begin() + 1, {platform, offscreen});
+    static char platformOption[] = "-platform";
+    static QByteArray platforms;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            platforms += "wayland;";
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+            platforms += "xcb;";
+        platforms += "offscreen";
+        arguments.insert(arguments.begin() + 1, {platformOption, platforms.data()});
+    }
     argc = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
-    qtHandler = qInstallMessageHandler(quietRuntimeDirectory);
-    auto app = std::make_unique<QGuiApplication>(argc, arguments.data());
-    qInstallMessageHandler(qtHandler);
-    return app;
+    return std::make_unique<QGuiApplication>(argc, arguments.data());
 }
 
 } // namespace

@@ -24,6 +24,10 @@ Run table(const QStringList& arguments) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    // A login session gives every user a private runtime directory; a GUI start-up without
+    // one warns on stderr.
+    static const QTemporaryDir runtime;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(CORVALEN_TABLE), arguments);
     if (!process.waitForFinished(30000))
