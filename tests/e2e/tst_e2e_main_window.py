@@ -136,6 +136,16 @@ class Program:
               f"{window_title!r} closed before the press was answered")
         return win
 
+    def close_modal(self, title, button=None):
+        """Closes the modal window `title` with its push button (the one named `button`); the
+        focus must then be back in the loan amount field."""
+        dialog = next(w for w in d.top_levels(self.app) if w.name == title)
+        d.click(d.centre(d.find(dialog, pyatspi.ROLE_PUSH_BUTTON, button)))
+        d.wait_for(f"{title!r} to close", lambda: not d.windows(re.escape(title) + ".*"),
+                   timeout=5)
+        check(self.settled_focus("Loan Amount") == ("text", "Loan Amount"),
+              f"focus after {title!r} closed: {self.focus()}")
+
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
@@ -204,11 +214,7 @@ def about_box(p):
         raise d.Failure(f"About box frame {d.frame_rect(win)}, expected {expected} "
                         f"(main window frame {main_frame})")
     screenshot("e2e-about-box.png")
-    dialog = next(w for w in d.top_levels(p.app) if w.name == ABOUT_TITLE)
-    d.click(d.centre(d.find(dialog, pyatspi.ROLE_PUSH_BUTTON)))
-    d.wait_for("the About box to close", lambda: not d.windows(ABOUT_TITLE + ".*"), timeout=5)
-    check(p.settled_focus("Loan Amount") == ("text", "Loan Amount"),
-          f"focus after the About box: {p.focus()}")
+    p.close_modal(ABOUT_TITLE)
 
 
 # Panels started before the preview shows: none, a strut along each edge in turn, none again.
@@ -235,11 +241,7 @@ def preview(p):
                 raise d.Failure(f"panel {panel}: preview frame {d.frame_rect(win)}, "
                                 f"free work area {area}")
             screenshot(f"e2e-preview-{panel[0] if panel else 'no-panel'}.png")
-            dialog = next(w for w in d.top_levels(p.app) if w.name == "Print Preview")
-            d.click(d.centre(d.find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Close")))
-            d.wait_for("the preview to close", lambda: not d.windows("Print Preview.*"), 5)
-            check(p.settled_focus("Loan Amount") == ("text", "Loan Amount"),
-                  f"focus after the preview: {p.focus()}")
+            p.close_modal("Print Preview", "Close")
         finally:
             if dock:
                 dock.terminate()
