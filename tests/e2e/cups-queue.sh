@@ -5,11 +5,9 @@
 #   cups-queue.sh start [PPD] start cupsd if none runs, add the queue (with the cups-pdf driver,
 #                             or with the given PPD file), make it the default
 #   cups-queue.sh stop        undo what start did: queue, default, and the cupsd it started
-#   cups-queue.sh outdir      the directory cups-pdf writes this user's jobs to
-#   cups-queue.sh wait [SEC]  wait until the queue has no unfinished jobs (default 60 s)
-#   cups-queue.sh pdf MARKER  the PDF cups-pdf wrote after the file MARKER was made (waits 10 s)
-#   cups-queue.sh take MARKER DEST.pdf   wait for the queue, move that PDF to DEST.pdf and render
-#                             its pages as DEST-N.png
+#   cups-queue.sh take MARKER DEST.pdf   wait until the queue has no unfinished jobs, move the
+#                             PDF cups-pdf wrote after the file MARKER was made to DEST.pdf and
+#                             render its pages as DEST-N.png
 #
 # Start and stop keep their notes in $CORVALEN_CUPS_STATE (default /tmp/corvalen-cups-queue).
 # Exit 77 means the machine cannot host the queue (not root, or CUPS/cups-pdf missing).
@@ -164,9 +162,6 @@ take() {
 case "${1:-}" in
 start) start "${2:-}" ;;
 stop) stop ;;
-outdir) outdir ;;
-wait) wait_jobs "${2:-60}" ;;
-pdf) newest_pdf "$2" ;;
 take) take "$2" "$3" ;;
-*) echo "usage: $0 start [PPD]|stop|outdir|wait [SECONDS]|pdf MARKER|take MARKER DEST.pdf" >&2; exit 2 ;;
+*) echo "usage: $0 start [PPD]|stop|take MARKER DEST.pdf" >&2; exit 2 ;;
 esac

@@ -6,6 +6,7 @@ set -euo pipefail
 program=$1
 queue=$2
 name=CorvalenPDF
+artifacts=${CORVALEN_ARTIFACTS:-${TMPDIR:-/tmp}/corvalen-artifacts}
 
 "$queue" start || exit $?
 finish() {
@@ -41,9 +42,8 @@ echo "$out"
 grep -qx "printed, preview closed: yes" <<<"$out" || fail "the preview did not close after printing"
 [ -n "$(lpstat -o "$name" 2>/dev/null)" ] || fail "no job waits in the paused queue"
 cupsenable "$name"
-"$queue" wait 90
-"$queue" pdf "$marker" >/dev/null || fail "the held job printed nothing once the queue went on"
-rm -f "$marker"
+"$queue" take "$marker" "$artifacts/cups-held-job.pdf" \
+  || fail "the held job printed nothing once the queue went on"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "a refused job fails, a held job prints"
