@@ -50,10 +50,12 @@ package: build
 	@scripts/install-deps.sh --package
 	@cd build && cpack -G DEB
 
-# Builds, tests, packages and installs the current commit on a new minimal Debian 12 root.
+# Builds, tests, packages and installs the current commit on a new minimal Debian root:
+# SUITE=bookworm (Debian 12), SUITE=trixie (Debian 13), or both, one after the other.
+SUITE ?= bookworm trixie
 check-fresh:
 	@scripts/install-deps.sh --check-fresh
-	@scripts/check-fresh-machine.sh
+	@for suite in $(SUITE); do scripts/check-fresh-machine.sh $$suite || exit 1; done
 
 clean:
 	rm -rf build build-asan build-fuzz

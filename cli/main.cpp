@@ -66,6 +66,13 @@ AprTable::Values inputsOf(const Options& options) {
     return values;
 }
 
+// A script reads exactly what the manual promises, so Qt's own notes (a locale that is not UTF-8,
+// say) never reach standard error; only a fatal one, which ends the program, is told.
+void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "corvalen-table: %s\n", message.toLocal8Bit().constData());
+}
+
 QStringList commandLine(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -99,6 +106,7 @@ std::unique_ptr<QCoreApplication> application(int& argc, char* argv[], bool gui)
 } // namespace
 
 int main(int argc, char* argv[]) {
+    qInstallMessageHandler(toolkitMessage);
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -41,8 +41,27 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CORVALEN_MAKER_WEB_ADDRESS})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so no linked library names them: Qt's X11 platform, the fonts the windows
-# and the chart are drawn in, and CUPS, which the print command loads.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, libcups2")
+# The package that holds FILE on this build machine (FILE may be a dpkg-query pattern), or
+# FALLBACK where dpkg does not know it.
+function(corvalen_package_of var file fallback)
+  execute_process(COMMAND dpkg-query -S ${file} OUTPUT_VARIABLE owner RESULT_VARIABLE status
+    ERROR_QUIET)
+  if(status EQUAL 0 AND owner MATCHES "^([^:, ]+)")
+    set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    message(WARNING "No package holds ${file}; the package will depend on ${fallback}")
+    set(${var} ${fallback} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Loaded at run time, so no linked library names them, and named differently by each Debian
+# release: Qt's X11 and offscreen platforms, the Arial stand-in the windows and the chart are
+# drawn in, and CUPS, which the print command loads.
+corvalen_package_of(corvalen_platform_package "*/qt6/plugins/platforms/libqxcb.so" qt6-qpa-plugins)
+execute_process(COMMAND fc-match -f %{file} Arial OUTPUT_VARIABLE corvalen_arial ERROR_QUIET)
+corvalen_package_of(corvalen_font_package "${corvalen_arial}" fonts-liberation2)
+corvalen_package_of(corvalen_cups_package "*/libcups.so.2" libcups2)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "${corvalen_platform_package}, ${corvalen_font_package}, ${corvalen_cups_package}")
 
 include(CPack)

@@ -1,8 +1,7 @@
 #include "ExplorerButton.h"
 
 #include "ExplorerButtonAccessible.h"
-
-#include <QIcon>
+#include "Glyph.h"
 
 TExplorerButton::TExplorerButton(QWidget* parent)
     : QToolButton(parent) {
@@ -17,7 +16,7 @@ TExplorerButton::TExplorerButton(QWidget* parent)
 }
 
 void TExplorerButton::setGlyph(const QString& resource, const QSize& size) {
-    setIcon(QIcon(resource));
+    setIcon(Glyph::icon(resource, size));
     setIconSize(size);
 }
 

@@ -132,11 +132,11 @@ void TFmPreview::FormShow() {
 
 void TFmPreview::FormActivate() {
     const PreviewPlacement placement = PreviewPlacement::forDesktop(m_desktop->area(*this));
-    const QRect client = placement.frame.marginsRemoved(frameMargins());
     if (placement.maximise) {
+        m_placedMargins.reset();
         // Where no window manager maximises, the window still covers the screen.
         if (!(windowState() & Qt::WindowMaximized)) {
-            setGeometry(client);
+            setGeometry(placement.frame.marginsRemoved(frameMargins()));
             setWindowState(windowState() | Qt::WindowMaximized);
         }
     } else if (windowState() & Qt::WindowMaximized) {
@@ -145,7 +145,7 @@ void TFmPreview::FormActivate() {
         m_unmaximisedFrame = placement.frame;
         setWindowState(windowState() & ~Qt::WindowMaximized);
     } else {
-        setGeometry(client);
+        placeFrame(placement.frame);
     }
     m_activated = true;
     placeEndButtons(placement.frame.width());
@@ -299,11 +299,30 @@ void TFmPreview::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     TApplication::guard(this, [this, event] {
         if (m_unmaximisedFrame && event->spontaneous() && !(windowState() & Qt::WindowMaximized))
-            setGeometry(
-                std::exchange(m_unmaximisedFrame, std::nullopt)->marginsRemoved(frameMargins()));
+            placeFrame(*std::exchange(m_unmaximisedFrame, std::nullopt));
+        else if (event->spontaneous())
+            followFrameMargins();
         if (m_activated)
             placeEndButtons(frameGeometry().width());
     });
+}
+
+void TFmPreview::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    if (event->spontaneous())
+        TApplication::guard(this, [this] { followFrameMargins(); });
+}
+
+void TFmPreview::placeFrame(const QRect& frame) {
+    m_placedMargins = frameMargins();
+    setGeometry(frame.marginsRemoved(*m_placedMargins));
+}
+
+void TFmPreview::followFrameMargins() {
+    if (!m_placedMargins || !isVisible() || (windowState() & Qt::WindowMaximized) ||
+        frameMargins() == *m_placedMargins)
+        return;
+    placeFrame(PreviewPlacement::forDesktop(m_desktop->area(*this)).frame);
 }
 
 void TFmPreview::setIndicator(int page) {

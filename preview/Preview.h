@@ -58,15 +58,22 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void createToolBar();
     void setIndicator(int page);
     void placeEndButtons(int windowWidth);
     QMargins frameMargins() const;
+    // Puts the outer frame on `frame`, by the frame margins the window manager has told so far.
+    void placeFrame(const QRect& frame);
+    // Places the frame again when the window manager has since drawn other margins than those
+    // it was placed by: a window framed while it was placed would otherwise stay off by them.
+    void followFrameMargins();
 
     std::unique_ptr<DesktopGeometry> m_desktop;
     bool m_activated = false; // the end buttons keep to the right end once activation placed them
     std::optional<QRect> m_unmaximisedFrame; // the frame to take once the window manager restores
+    std::optional<QMargins> m_placedMargins; // the margins the last placement went by
     QMetaObject::Connection m_workAreaWatch;
 };

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Proves the README's commands on a new machine. A minimal Debian 12 root (mmdebstrap, this host's
-# apt sources) gets a clone of the current commit; in it run `make build`, `make run` until the
-# window shows on an Xvfb of this host, `make test` with no network, and `make package`. The
-# package is then installed with apt on a second clean root and started from its desktop entry.
-# Prints one line per step with its time; a failing step prints its log's last lines and the
-# script exits non-zero. Every mount and process it makes is undone, also on failure.
-# Usage: check-fresh-machine.sh [WORK-DIR]   (as root; default build/check-fresh)
+# Proves the README's commands on a new machine. A minimal Debian root of SUITE (mmdebstrap, this
+# host's apt mirrors) gets a clone of the current commit; in it run `make build`, `make run` until
+# the window shows on an Xvfb of this host, `make test` with no network (every test must run,
+# none skipped), and `make package`. The package is then installed with apt on a second clean
+# root and started from its desktop entry. Prints one line per step with its time; a failing
+# step prints its log's last lines and the script exits non-zero. Every mount and process it
+# makes is undone, also on failure.
+# Usage: check-fresh-machine.sh SUITE [WORK-DIR]   (as root; SUITE bookworm or trixie; default
+# WORK-DIR build/check-fresh/SUITE)
 set -euo pipefail
 
+suite=${1:?usage: check-fresh-machine.sh bookworm|trixie [WORK-DIR]}
+case $suite in
+  bookworm) release="Debian 12" ;;
+  trixie) release="Debian 13" ;;
+  *) echo "check-fresh: unknown suite $suite (bookworm or trixie)" >&2; exit 2 ;;
+esac
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 commit=$(git -C "$repo" rev-parse HEAD)
-work=$(realpath -m "${1:-$repo/build/check-fresh}")
+work=$(realpath -m "${2:-$repo/build/check-fresh/$suite}")
 base=$work/root
 clean=$work/install-root
 logs=$work/logs
-suite=bookworm
 state=$work/state
 title='^Corvalen, 1\.0$'
 
@@ -26,11 +33,15 @@ for tool in mmdebstrap unshare ip Xvfb openbox xdotool lintian desktop-file-vali
   command -v "$tool" >/dev/null || die "$tool is missing; run: scripts/install-deps.sh --check-fresh"
 done
 
-# The host's Debian sources and the apt settings that say how to reach them.
+# The host's Debian sources, rewritten from the host's release to SUITE, one file each in $work.
 apt_sources() {
-  local f
+  local f host n=0
+  host=$(. /etc/os-release && echo "$VERSION_CODENAME")
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && grep -qE '^[[:space:]]*(deb|Types:)' "$f" && echo "$f"
+    [ -f "$f" ] && grep -qE '^[[:space:]]*(deb|Types:)' "$f" || continue
+    n=$((n + 1))
+    sed -E "s/\b$host(-[a-z]+)?\b/$suite\1/g" "$f" >"$work/apt-source-$n.${f##*.}"
+    echo "$work/apt-source-$n.${f##*.}"
   done
   return 0
 }
@@ -173,7 +184,12 @@ make_test_offline() {
   in_root "$base" /src/corvalen/scripts/install-deps.sh --test
   unshare -n sh -c 'ip link set lo up && exec "$@"' sh \
     chroot "$base" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    TERM=dumb make -C /src/corvalen test
+    TERM=dumb make -C /src/corvalen test | tee "$state/ctest.txt"
+  # A fresh machine has everything a test needs, so a skipped test is a failure here.
+  if grep -E '\*\*\*Skipped|Not Run' "$state/ctest.txt"; then
+    echo "tests were skipped on a fresh $release root"
+    return 1
+  fi
 }
 
 package_file() { find "$base/src/corvalen/build" -maxdepth 1 -name 'corvalen_*.deb' | head -n 1; }
@@ -211,7 +227,7 @@ mkdir -p "$logs" "$state"
 rm -f "$logs"/*.log
 say "commit $(git -C "$repo" log -1 --format='%h %s' "$commit")"
 total=$(date +%s)
-step "make a minimal Debian 12 root" make_roots
+step "make a minimal $release root ($suite)" make_roots
 step "clone the commit into it" clone_commit
 step "mount /proc, /sys, /dev" mount_system "$base"
 step "start Xvfb and openbox on this host" start_display

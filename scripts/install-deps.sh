@@ -1,28 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Corvalen needs. Idempotent: only missing packages are installed.
+# Installs the Debian packages Corvalen needs, on Debian 12 or 13. Idempotent: only missing
+# packages are installed.
 # Usage: install-deps.sh [--test] [--bench] [--fuzz] [--package] [--check-fresh]
 # With no option: what building and running the program needs, and nothing more.
 set -euo pipefail
+
+# Liberation 2, the Arial stand-in, is fonts-liberation2 up to Debian 12 and fonts-liberation from
+# Debian 13 on, where fonts-liberation2 is only a transitional package.
+case $(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}") in
+  bullseye | bookworm | jammy) liberation=fonts-liberation2 ;;
+  *) liberation=fonts-liberation ;;
+esac
 
 build_pkgs=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6
   libgl-dev libx11-dev libxkbcommon-dev libcups2-dev
-  fonts-liberation2 fonts-dejavu-core
+  "$liberation" fonts-dejavu-core
 )
 test_pkgs=(
-  git clang-format-14
+  git clang-format
   xvfb xauth xdotool numlockx x11-utils x11-xserver-utils imagemagick
   openbox dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi python3-xlib
   cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream
 )
 bench_pkgs=(libbenchmark-dev xvfb xauth xdotool)
-fuzz_pkgs=(clang-14 libclang-rt-14-dev)
+fuzz_pkgs=(clang libclang-rt-dev)
 package_pkgs=(dpkg-dev file)
 check_fresh_pkgs=(
   git mmdebstrap util-linux iproute2 xvfb xauth xdotool openbox
-  lintian desktop-file-utils appstream
+  lintian desktop-file-utils appstream debian-archive-keyring
 )
 
 pkgs=("${build_pkgs[@]}")

@@ -2,6 +2,7 @@
 #include "Look.h"
 
 #include "ExplorerButton.h"
+#include "Glyph.h"
 #include "Product.h"
 #include "UrlLabel.h"
 
@@ -10,7 +11,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -27,16 +27,6 @@ QFont desktopSans(int pixelSize) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(pixelSize);
     return font;
-}
-
-QPixmap renderSvg(const QString& resource, const QSize& size, qreal ratio) {
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
 }
 
 } // namespace
@@ -150,7 +140,7 @@ QLabel* TAboutBox::addPicture(const char* name, QWidget* parent, int left, int t
                               const QString& resource, const QSize& size) {
     auto* picture = new QLabel(parent);
     picture->setObjectName(QString::fromLatin1(name));
-    picture->setPixmap(renderSvg(resource, size, devicePixelRatioF()));
+    picture->setPixmap(Glyph::pixmap(resource, size, devicePixelRatioF()));
     picture->setGeometry(QRect(QPoint(left, top), size));
     return picture;
 }

@@ -81,24 +81,29 @@ void NumberTextTest::percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits() {
 
 void NumberTextTest::formatsFollowTheRegionalSettings_data() {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("percent");
     QTest::addColumn<QString>("general");
-    QTest::newRow("German") << "de_DE" << QString::fromUtf8("1.234.567,89\u00a0€") << " 8,750%"
+    QTest::newRow("German") << "de_DE"
+                            << " 8,750%"
                             << "2,5";
-    QTest::newRow("British") << "en_GB" << QString::fromUtf8("£1,234,567.89") << " 8.750%"
+    QTest::newRow("British") << "en_GB"
+                             << " 8.750%"
                              << "2.5";
-    QTest::newRow("Swiss") << "de_CH" << QString::fromUtf8("1’234’567.89\u00a0CHF") << " 8.750%"
+    QTest::newRow("Swiss") << "de_CH"
+                           << " 8.750%"
                            << "2.5";
 }
 
+// The currency's symbol, its place and the separators are the system's locale data, which
+// differs between Qt releases, so the reference is what QLocale writes for that locale.
 void NumberTextTest::formatsFollowTheRegionalSettings() {
     QFETCH(QString, locale);
-    QFETCH(QString, currency);
     QFETCH(QString, percent);
     QFETCH(QString, general);
-    const Regional::Symbols symbols = Regional::symbolsOf(QLocale(locale));
-    QCOMPARE(DisplayFormat::currency(1234567.891, symbols), currency);
+    const QLocale system(locale);
+    const Regional::Symbols symbols = Regional::symbolsOf(system);
+    QCOMPARE(DisplayFormat::currency(1234567.891, symbols),
+             system.toCurrencyString(1234567.89, system.currencySymbol(), 2));
     QCOMPARE(DisplayFormat::percent(8.75, symbols.decimal), percent);
     QCOMPARE(NumberText::general(2.5, 15, symbols.decimal), general);
     QCOMPARE(NumberText::strToFloat(general, symbols.decimal), 2.5);

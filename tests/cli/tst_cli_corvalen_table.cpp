@@ -16,11 +16,21 @@ struct Run {
     QString err;
 };
 
-Run corvalenTable(const QStringList& arguments) {
+// Runs in `locale` (LANG), with LC_ALL set to `forced` where that is given.
+Run corvalenTable(const QStringList& arguments, const QString& locale = u"en_US.UTF-8"_s,
+                  const QString& forced = QString()) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-    env.remove(QStringLiteral("LC_ALL"));
+    for (const QString& name : env.keys()) {
+        if (name.startsWith(u"LC_"_s) || name == u"LANGUAGE"_s)
+            env.remove(name);
+    }
+    if (locale.isEmpty())
+        env.remove(u"LANG"_s);
+    else
+        env.insert(u"LANG"_s, locale);
+    if (!forced.isEmpty())
+        env.insert(u"LC_ALL"_s, forced);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(CORVALEN_TABLE), arguments);
     if (!process.waitForFinished(30000))
@@ -35,6 +45,8 @@ class CorvalenTableTest : public QObject {
     Q_OBJECT
 private slots:
     void csvWithoutArgumentsIsTheDefaultTable();
+    void everyLocalePrintsTheTableAndNothingElse_data();
+    void everyLocalePrintsTheTableAndNothingElse();
     void failuresExitWithTheirCodeAndOneLine_data();
     void failuresExitWithTheirCodeAndOneLine();
     void aTermOfZeroWarnsAndGoesOn();
@@ -49,6 +61,26 @@ void CorvalenTableTest::csvWithoutArgumentsIsTheDefaultTable() {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, DefaultTable::csv());
     QCOMPARE(run.err, QString());
+}
+
+void CorvalenTableTest::everyLocalePrintsTheTableAndNothingElse_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("forced");
+    QTest::newRow("no locale set") << QString() << QString();
+    QTest::newRow("LANG=C") << u"C"_s << QString();
+    QTest::newRow("LC_ALL=C") << u"en_US.UTF-8"_s << u"C"_s;
+    QTest::newRow("LC_ALL=POSIX") << QString() << u"POSIX"_s;
+    QTest::newRow("a locale not installed") << u"xx_YY.UTF-8"_s << QString();
+}
+
+// A script reads standard output and error; no toolkit warning about the locale may reach it.
+void CorvalenTableTest::everyLocalePrintsTheTableAndNothingElse() {
+    QFETCH(QString, locale);
+    QFETCH(QString, forced);
+    const Run run = corvalenTable({u"--format"_s, u"csv"_s}, locale, forced);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, DefaultTable::csv());
+    QCOMPARE(run.exitCode, 0);
 }
 
 void CorvalenTableTest::failuresExitWithTheirCodeAndOneLine_data() {

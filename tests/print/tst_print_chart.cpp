@@ -326,7 +326,9 @@ private slots:
         const QDateTime moment(QDate(2024, 3, 9), QTime(14, 5, 7));
         const QString text =
             TQRSysData::dateTimeText(QStringLiteral("Printed at "), moment, QLocale(locale));
-        QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
+        // Newer locale data puts a narrow no-break space before "PM", a space all the same.
+        const QRegularExpression expected(pattern, QRegularExpression::UseUnicodePropertiesOption);
+        QVERIFY2(expected.match(text).hasMatch(), qPrintable(text));
     }
 
     void printPreviewShowsThePagesThroughTheHookThenDiscardsThem() {

@@ -62,8 +62,12 @@ bool MainWindowFixture::chooseFromContextMenu(QWidget* on, QAction* entry) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu || !menu->actions().contains(entry))
         return false;
-    // QMenu takes a command on the release of the button.
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    // The pointer slides onto the entry as a hand moves it: QMenu takes a command on the release
+    // of the button, and ignores the first few moves after it opened as jitter.
+    const QPoint centre = menu->actionGeometry(entry).center();
+    for (int step = 8; step >= 0; --step)
+        QTest::mouseMove(menu, centre - QPoint(step, 0));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, centre);
     QCoreApplication::processEvents();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "About.h"
 #include "ExplorerButton.h"
+#include "GlyphPixels.h"
 #include "UnexpectedModalGuard.h"
 #include "UrlLabel.h"
 #include "UrlRecorder.h"
@@ -232,7 +233,8 @@ void AboutBoxTest::theCloseButtonShowsTheRedCrossAndNoText() {
     QVERIFY(button->text().isEmpty());
     QVERIFY(button->toolTip().isEmpty());
     QCOMPARE(button->iconSize(), QSize(18, 18));
-    QVERIFY(!button->icon().isNull());
+    // An 18 × 18 cross covers far more than this; a glyph that did not load covers nothing.
+    QVERIFY2(glyphPixels(*button) > 40, "the close button shows no glyph");
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 }
 

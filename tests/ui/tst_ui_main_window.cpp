@@ -4,6 +4,7 @@
 #include "CalcErrors.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
+#include "GlyphPixels.h"
 #include "Main.h"
 #include "MainWindowFixture.h"
 #include "Preview.h"
@@ -158,6 +159,7 @@ private slots:
     void anErrorWhileReportingAnErrorIsContained();
     void theWindowRemovesItsHooksWhenItGoes();
     void everyControlHasAnAccessibleName();
+    void everyFlatButtonDrawsItsGlyph();
     void printingRebuildsTheTableFromTheFieldsAsTheyStand();
     void aPrintWhoseRebuildFailsShowsTheErrorAndNoPreview();
     void theContextMenuRunsItsCommands_data();
@@ -655,6 +657,17 @@ void MainWindowTest::everyControlHasAnAccessibleName() {
     QAccessibleInterface* cell = grid->tableInterface()->cellAt(6, 3);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral(" 8.860%"));
+}
+
+void MainWindowTest::everyFlatButtonDrawsItsGlyph() {
+    MainWindowFixture f;
+    QList<TExplorerButton*> buttons = f.window().findChildren<TExplorerButton*>();
+    buttons += FmPreview->findChildren<TExplorerButton*>();
+    QCOMPARE(buttons.size(), 11);
+    for (TExplorerButton* button : buttons) {
+        // The smallest glyph, 15 × 15, covers far more; one that did not load covers nothing.
+        QVERIFY2(glyphPixels(*button) > 30, qPrintable(button->objectName()));
+    }
 }
 
 void MainWindowTest::printingRebuildsTheTableFromTheFieldsAsTheyStand() {
