@@ -34,6 +34,9 @@ public:
     void setMaxValue(double maxValue) { m_maxValue = maxValue; }
     QString version() const { return QStringLiteral("1.00.01"); }
     bool autoSelect() const { return m_autoSelect; }
+    // Whether the field was entered and its exit is still to come: a field that took the focus
+    // while a modal window opened was never entered, and leaving it would raise nothing.
+    bool isEntered() const { return m_entered; }
     void setAutoSelect(bool autoSelect) { m_autoSelect = autoSelect; }
 
 public slots:

@@ -69,6 +69,8 @@ TfrmMain::~TfrmMain() {
 template <typename Signal, typename Sender>
 void TfrmMain::wire(Sender* sender, Signal signal, void (TfrmMain::*handler)(QObject*)) {
     connect(sender, signal, this, [this, sender, handler] {
+        // Only the failure of the handler just before an activation keeps the focus in place.
+        m_failedControl = nullptr;
         TApplication::guard(sender, [&] { (this->*handler)(sender); });
     });
 }
@@ -129,7 +131,43 @@ void TfrmMain::SetNumlockTrue() {
 }
 
 void TfrmMain::FormActivate() {
-    edtLoan->setFocus(Qt::OtherFocusReason);
+    // Back on the loan field, unless that would trap the user: after a failed handler its
+    // message leaves the focus where it was going, for leaving the loan field rebuilds with
+    // the bad value and brings the message back again.
+    QWidget* target = edtLoan;
+    if (QWidget* failed = std::exchange(m_failedControl, nullptr)) {
+        target = focusWidget() ? focusWidget() : failed;
+        // The fixed-fees field never keeps the focus: the field just left gets it back.
+        if (target == edtFixedFees)
+            target = failed->focusPolicy() == Qt::NoFocus ? edtLoan : failed;
+    }
+    if (coveredByPanel(target))
+        target = firstVisibleInput();
+    if (!target) {
+        if (QWidget* hidden = focusWidget())
+            hidden->clearFocus();
+        return;
+    }
+    // Entered afresh, so that leaving it checks the value again.
+    if (auto* field = qobject_cast<TFnpNumericEdit*>(target);
+        field && field->hasFocus() && !field->isEntered())
+        field->clearFocus();
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* TfrmMain::firstVisibleInput() const {
+    if (pnlDisclaim->isVisible())
+        return nullptr;
+    if (pnlFixedFees->isVisible())
+        return edtOriginationFees;
+    return edtLoan;
+}
+
+bool TfrmMain::coveredByPanel(const QWidget* control) const {
+    const QWidget* cover = pnlDisclaim->isVisible()    ? pnlDisclaim
+                           : pnlFixedFees->isVisible() ? pnlFixedFees
+                                                       : nullptr;
+    return cover && Panel1->isAncestorOf(control) && !cover->isAncestorOf(control);
 }
 
 void TfrmMain::ApplicationActivate() {
@@ -142,7 +180,9 @@ void TfrmMain::ApplicationActivate() {
     }
 }
 
-void TfrmMain::AppOnException(QObject*, std::exception_ptr E) {
+void TfrmMain::AppOnException(QObject* Sender, std::exception_ptr E) {
+    QWidget* control = qobject_cast<QWidget*>(Sender);
+    m_failedControl = control && isAncestorOf(control) ? control : edtLoan;
     TApplication::showException(E);
 }
 

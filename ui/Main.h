@@ -5,6 +5,7 @@
 #include "FormTable.h"
 #include "MainForm.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <exception>
 
@@ -56,7 +57,14 @@ private:
     template <typename Signal, typename Sender>
     void wire(Sender* sender, Signal signal, void (TfrmMain::*handler)(QObject*));
     void writePlaceholders();
+    // The first input the user can see: the loan field, unless a panel covers it; none under
+    // the disclaimer, whose only control takes no focus.
+    QWidget* firstVisibleInput() const;
+    bool coveredByPanel(const QWidget* control) const;
 
     FormChartSource m_chartSource{*this};
+    // The control whose handler failed and reported it: the next activation leaves the focus
+    // where the user was taking it, so a field with a bad value can be reached and corrected.
+    QPointer<QWidget> m_failedControl;
     QMetaObject::Connection m_activationHook;
 };

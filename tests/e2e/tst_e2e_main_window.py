@@ -24,6 +24,9 @@ MAIN_TITLE = "Corvalen, 1.0"
 ABOUT_TITLE = "Compliments of Brindlemoor Software"
 RANGE = "The number of years must be between 1 and 999."
 POSITIVE = "The number of years must be greater than 0."
+TOO_LARGE = "too large for your system to calculate"
+FEES = ("Origination Fees", "Points", "Prepaid Mort. Interest", "Mort. Ins. Premiums",
+        "Buydown Funds", "Flood Check Fee", "Tax Servicing Fee", "Other Fees", "TOTAL")
 # More boxes than any step may show: a step that goes on showing them is a loop.
 MAX_BOXES = 3
 
@@ -200,6 +203,69 @@ def years(p):
             check(focus != ("text", "Years"), f"Years {typed}: Tab left the focus in Years")
 
 
+def too_large_once(p, what):
+    texts = p.answer_messages()
+    check(len(texts) == 1 and TOO_LARGE in texts[0].replace("\n", " ").replace("\r", ""),
+          f"{what}: messages {texts}")
+
+
+def retype(text):
+    d.key("ctrl+a")
+    d.type_text(text)
+    d.key("Tab")
+
+
+def bad_values(p):
+    """A value the table cannot be built with stays reachable: after its message the focus is
+    where the user took it (or, when that was the fixed-fees field, back in the field just
+    left), never forced into the loan field, and never under a panel."""
+    table = expected_table("--loan", "250000", "--years", "999")
+    p.enter("Rate", "-1300")
+    too_large_once(p, "Rate -1300 and Tab")
+    check(p.settled_focus("Rate") == ("text", "Rate"), f"focus after the message: {p.focus()}")
+    d.key("shift+Tab")
+    too_large_once(p, "Shift+Tab from the bad rate")
+    check(p.settled_focus("Loan Amount") == ("text", "Loan Amount"),
+          f"focus after Shift+Tab: {p.focus()}")
+    d.key("Tab")
+    too_large_once(p, "Tab from the loan field back to the bad rate")
+    check(p.settled_focus("Rate") == ("text", "Rate"), f"focus after Tab: {p.focus()}")
+    retype("8.75")
+    check(p.answer_messages() == [], "a message after the rate was mended with the keyboard")
+    check(p.grid_texts() == table, "the grid after the rate was mended with the keyboard")
+
+    # Tab went on into the fee panel.
+    check(p.settled_focus("Origination Fees") == ("text", "Origination Fees"),
+          f"focus in the opened fee panel: {p.focus()}")
+    retype("9" * 41)
+    too_large_once(p, "41 nines in Origination Fees")
+    check(p.focus() and p.focus()[1] in FEES[1:], f"focus under the fee panel: {p.focus()}")
+    d.key("shift+Tab")
+    too_large_once(p, "Shift+Tab back to Origination Fees")
+    check(p.settled_focus("Origination Fees") == ("text", "Origination Fees"),
+          f"focus after Shift+Tab: {p.focus()}")
+    retype("0")
+    check(p.answer_messages() == [], "a message after the fee was mended")
+    check(p.grid_texts() == table, "the grid after the fee was mended")
+    d.click(d.centre(p.button("Close")))
+    check(p.settled_focus("Years") == ("text", "Years"), f"focus after Close: {p.focus()}")
+
+    p.enter("Rate", "-1300")
+    too_large_once(p, "Rate -1300 again")
+    d.click(d.centre(p.field["Loan Amount"]))
+    too_large_once(p, "a click on the loan field")
+    check(p.settled_focus("Loan Amount") == ("text", "Loan Amount"),
+          f"focus after the click on the loan field: {p.focus()}")
+    d.click(d.centre(p.field["Rate"]))
+    too_large_once(p, "a click back on Rate")
+    check(p.settled_focus("Rate") == ("text", "Rate"), f"focus after the click: {p.focus()}")
+    d.key("ctrl+a")
+    d.type_text("8.75")
+    d.click(d.centre(p.field["Years"]))
+    check(p.answer_messages() == [], "a message after the rate was mended with the mouse")
+    check(p.grid_texts() == table, "the grid after the rate was mended with the mouse")
+
+
 def about_box(p):
     main_frame = d.frame_rect(p.win)
     win = p.press_accessibly("About...", ABOUT_TITLE)
@@ -268,7 +334,7 @@ def main():
     p = None
     try:
         p = Program()
-        steps = [start_and_first_table, years, about_box, preview, exit_program]
+        steps = [start_and_first_table, years, bad_values, about_box, preview, exit_program]
         # Further arguments pick steps by name, after the first table, to look at one alone.
         if len(sys.argv) > 3:
             steps = steps[:1] + [s for s in steps[1:] if s.__name__ in sys.argv[3:]]

@@ -152,6 +152,7 @@ private slots:
     void leavingTheYearsFieldChecksItsRange();
     void theAboutBoxIsCentredOverTheMainWindow_data();
     void theAboutBoxIsCentredOverTheMainWindow();
+    void theFocusReturnsToTheLoanFieldAfterAModalWindowCloses_data();
     void theFocusReturnsToTheLoanFieldAfterAModalWindowCloses();
     void errorsAreShownInARealInformationBox();
     void withoutAWindowTheApplicationStillShowsTheMessage_data();
@@ -542,13 +543,33 @@ void MainWindowTest::theAboutBoxIsCentredOverTheMainWindow() {
     QVERIFY(w.findChildren<TAboutBox*>().isEmpty());
 }
 
+void MainWindowTest::theFocusReturnsToTheLoanFieldAfterAModalWindowCloses_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no panel") << ""
+                              << "edtLoan";
+    QTest::newRow("fee panel over the loan field") << "pnlFixedFees"
+                                                   << "edtOriginationFees";
+    // Nothing the disclaimer leaves visible takes the focus, so no control has it.
+    QTest::newRow("disclaimer over the inputs") << "pnlDisclaim"
+                                                << "";
+}
+
 void MainWindowTest::theFocusReturnsToTheLoanFieldAfterAModalWindowCloses() {
+    QFETCH(QString, panel);
+    QFETCH(QString, focus);
     MainWindowFixture f;
     TfrmMain& w = f.window();
     QTest::mouseClick(w.edtTerm, Qt::LeftButton);
-    f.whileModal([&] { QTest::mouseClick(w.btnHelp, Qt::LeftButton); }, [](QWidget*) {});
+    if (panel == u"pnlFixedFees"_s)
+        QTest::mouseClick(w.edtFixedFees, Qt::LeftButton);
+    else if (panel == u"pnlDisclaim"_s)
+        QTest::mouseClick(w.btnDisclaim, Qt::LeftButton);
+    f.whileModal([&] { QVERIFY(f.chooseFromContextMenu(w.Panel2, w.mnuPopAbout)); },
+                 [](QWidget*) {});
     QApplication::setActiveWindow(&w);
-    QTRY_COMPARE(QApplication::focusWidget(), w.edtLoan);
+    QTRY_COMPARE(
+        QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
 }
 
 void MainWindowTest::errorsAreShownInARealInformationBox() {
