@@ -5,6 +5,7 @@
 #include "BusyCursor.h"
 #include "DesktopGeometry.h"
 #include "ExplorerButton.h"
+#include "FrameExtentsWatch.h"
 #include "QRPreview.h"
 #include "QRPrinter.h"
 #include "SystemPrintTarget.h"
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -66,6 +68,8 @@ TFmPreview::TFmPreview(QWidget* parent)
     Look::paint(this, QPalette::Window, Look::Silver);
     setAutoFillBackground(true);
 
+    new FrameExtentsWatch(this,
+                          [this] { TApplication::guard(this, [this] { followFrameMargins(); }); });
     createToolBar();
     QRPreview1 = new TQRPreview(this);
     QRPreview1->setObjectName(QStringLiteral("QRPreview1"));
@@ -335,8 +339,9 @@ void TFmPreview::placeEndButtons(int windowWidth) {
 }
 
 QMargins TFmPreview::frameMargins() const {
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
+    // Asked of the window itself: the widget keeps its own copy, which only a move or a resize
+    // brings up to date, and the window manager may change the margins without either.
+    if (const QWindow* window = windowHandle())
+        return window->frameMargins();
+    return {};
 }
