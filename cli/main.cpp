@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -203,6 +204,8 @@ int run(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Past a file-size limit the write fails with EFBIG and is reported, not killed by a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
     holdStandardStreams();
     qInstallMessageHandler(toolkitMessage);
     try {
