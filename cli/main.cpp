@@ -94,11 +94,13 @@ QList<QByteArray> commandLine(int argc, char* argv[]) {
 
 // A closed standard stream gets a placeholder, so no file opened later takes its number: the
 // table is never written into the PDF, and a write to a closed stdout fails (EBADF) as it should.
-void holdStandardStreams() {
+bool holdStandardStreams() {
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (::fcntl(fd, F_GETFD) < 0)
-            ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (::fcntl(fd, F_GETFD) < 0 &&
+            ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) != fd)
+            return false;
     }
+    return true;
 }
 
 // The chart needs fonts but no display, as it is drawn straight into the file: the offscreen
@@ -206,7 +208,10 @@ int run(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     // Past a file-size limit the write fails with EFBIG and is reported, not killed by a signal.
     std::signal(SIGXFSZ, SIG_IGN);
-    holdStandardStreams();
+    if (!holdStandardStreams()) {
+        std::fprintf(stderr, "corvalen-table: cannot hold the closed standard streams\n");
+        return OutputFailed;
+    }
     qInstallMessageHandler(toolkitMessage);
     try {
         return run(argc, argv);
