@@ -2,6 +2,7 @@
 // print command to the preview window painted, and writing the chart as a PDF.
 #include "AprTable.h"
 #include "ChartPdf.h"
+#include "FileOutput.h"
 #include "GridChartSource.h"
 #include "PageGeometry.h"
 #include "Qrchart.h"
@@ -10,6 +11,7 @@
 
 #include "GuiBenchmarkMain.h"
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -39,9 +41,9 @@ BENCHMARK(LayOutChart)->Unit(benchmark::kMillisecond);
 void WriteChartPdf(benchmark::State& state) {
     Chart c;
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("chart.pdf"));
+    const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("chart.pdf")));
     for (auto _ : state)
-        ChartPdf::write(file, c.source);
+        FileOutput::write(file, ChartPdf::render(c.source));
 }
 BENCHMARK(WriteChartPdf)->Unit(benchmark::kMillisecond);
 

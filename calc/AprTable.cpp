@@ -79,7 +79,7 @@ Result build(const Input& input, Sink& sink, const Regional::Symbols& symbols) {
         sink.cellWritten(j + 2, 0, DisplayFormat::currency(feeAmounts[j], symbols));
     for (int r = 1; r < Rows; ++r)
         sink.cellWritten(0, r, DisplayFormat::currency(loans[r - 1], symbols));
-    const QString rateText = DisplayFormat::percent(rate, symbols.decimal);
+    const QString rateText = DisplayFormat::percent(rate, symbols);
     for (int r = 1; r < Rows; ++r)
         sink.cellWritten(1, r, rateText);
     for (int c = 2; c < Columns; ++c) {
@@ -89,7 +89,7 @@ Result build(const Input& input, Sink& sink, const Regional::Symbols& symbols) {
                 SolveAPR(financed, rate, loans[r - 1], result.payments, symbols.decimal);
             result.apr[r - 1][c - 2] = apr.rate;
             result.steps[r - 1][c - 2] = apr.steps;
-            sink.cellWritten(c, r, DisplayFormat::percent(apr.rate, symbols.decimal));
+            sink.cellWritten(c, r, DisplayFormat::percent(apr.rate, symbols));
         }
     }
     return result;

@@ -5,8 +5,7 @@
 namespace {
 
 void appendDigits(QString& out, const std::string& digits, QChar zero) {
-    for (char d : digits)
-        out += QChar(zero.unicode() + (d - '0'));
+    out += NumberText::localDigits(digits, zero);
 }
 
 QString grouped(const std::string& digits, const Regional::Symbols& s) {
@@ -37,7 +36,7 @@ namespace DisplayFormat {
 QString currency(double value, const Regional::Symbols& s) {
     const RoundedDecimal rounded = roundHalfAway(value, 10, 2);
     if (!rounded.isZero() && rounded.leadingExponent() >= 10)
-        return NumberText::scientific(rounded, s.decimal);
+        return NumberText::scientific(rounded, s.decimal, s.zero);
     const NumberText::FixedParts parts = NumberText::fixedParts(rounded, 2);
     QString number = grouped(parts.integer, s);
     number += s.decimal;
@@ -47,18 +46,18 @@ QString currency(double value, const Regional::Symbols& s) {
     return QString(pattern).replace(QLatin1String("%1"), number);
 }
 
-QString percent(double value, QChar decimal) {
+QString percent(double value, const Regional::Symbols& s) {
     const RoundedDecimal rounded = roundHalfAway(value, 5, 3);
     QString text(QLatin1Char(' '));
     if (!rounded.isZero() && rounded.leadingExponent() >= 5) {
-        text += NumberText::scientific(rounded, decimal);
+        text += NumberText::scientific(rounded, s.decimal, s.zero);
     } else {
         const NumberText::FixedParts parts = NumberText::fixedParts(rounded, 3);
         if (rounded.negative && !rounded.isZero())
             text += QLatin1Char('-');
-        text += QLatin1String(parts.integer.data(), parts.integer.size());
-        text += decimal;
-        text += QLatin1String(parts.fraction.data(), parts.fraction.size());
+        appendDigits(text, parts.integer, s.zero);
+        text += s.decimal;
+        appendDigits(text, parts.fraction, s.zero);
     }
     text += QLatin1Char('%');
     return text;

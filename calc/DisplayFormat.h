@@ -12,7 +12,8 @@ namespace DisplayFormat {
 QString currency(double value, const Regional::Symbols& symbols);
 
 // Percent: a space, three decimals with at most 5 significant digits, no grouping, then "%";
-// beyond 5 integer digits the general scientific form between the space and the "%".
-QString percent(double value, QChar decimal);
+// beyond 5 integer digits the general scientific form between the space and the "%". Digits and
+// separator are the locale's, as in the currency text beside it.
+QString percent(double value, const Regional::Symbols& symbols);
 
 } // namespace DisplayFormat

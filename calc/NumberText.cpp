@@ -6,21 +6,33 @@
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <string>
 
 namespace NumberText {
 
-QString scientific(RoundedDecimal rounded, QChar decimal) {
+QString localDigits(std::string_view digits, QChar zero) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(digits.size()));
+    for (char d : digits)
+        text += QChar(zero.unicode() + (d - '0'));
+    return text;
+}
+
+QString scientific(RoundedDecimal rounded, QChar decimal, QChar zero) {
     rounded.dropTrailingZeros();
     QString text;
     if (rounded.negative)
         text += QLatin1Char('-');
-    text += QLatin1Char(rounded.digits[0]);
+    text += localDigits(std::string_view(rounded.digits).substr(0, 1), zero);
     if (rounded.digits.size() > 1) {
         text += decimal;
-        text += QLatin1String(rounded.digits.data() + 1, rounded.digits.size() - 1);
+        text += localDigits(std::string_view(rounded.digits).substr(1), zero);
     }
     text += QLatin1Char('E');
-    text += QString::number(rounded.leadingExponent());
+    const int exponent = rounded.leadingExponent();
+    if (exponent < 0)
+        text += QLatin1Char('-');
+    text += localDigits(std::to_string(std::abs(exponent)), zero);
     return text;
 }
 
@@ -42,7 +54,7 @@ FixedParts fixedParts(const RoundedDecimal& rounded, int decimals) {
     return parts;
 }
 
-QString general(double value, int precision, QChar decimal) {
+QString general(double value, int precision, QChar decimal, QChar zero) {
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
@@ -53,16 +65,16 @@ QString general(double value, int precision, QChar decimal) {
     rounded.dropTrailingZeros();
     const int x = rounded.leadingExponent();
     if (x < -4 || x >= 15)
-        return scientific(rounded, decimal);
+        return scientific(rounded, decimal, zero);
     const int decimals = std::max(0, -rounded.lastExponent);
     const FixedParts parts = fixedParts(rounded, decimals);
     QString text;
     if (rounded.negative)
         text += QLatin1Char('-');
-    text += QLatin1String(parts.integer.data(), parts.integer.size());
+    text += localDigits(parts.integer, zero);
     if (decimals > 0) {
         text += decimal;
-        text += QLatin1String(parts.fraction.data(), parts.fraction.size());
+        text += localDigits(parts.fraction, zero);
     }
     return text;
 }
@@ -75,6 +87,15 @@ bool isBlank(QChar c) {
 
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The ASCII digit for `c`, an ASCII digit or one of the ten that run from `zero`; 0 otherwise.
+char asciiDigit(QChar c, QChar zero) {
+    if (isDigit(c))
+        return static_cast<char>(c.unicode());
+    if (c.unicode() >= zero.unicode() && c.unicode() <= zero.unicode() + 9)
+        return static_cast<char>('0' + (c.unicode() - zero.unicode()));
+    return 0;
 }
 
 // The text between leading and trailing blanks.
@@ -117,7 +138,7 @@ std::int64_t strToInt(const QString& text) {
     return value;
 }
 
-double strToFloat(const QString& text, QChar decimal) {
+double strToFloat(const QString& text, QChar decimal, QChar zero) {
     const QStringView s = trimmedBlanks(text);
     std::string c;
     c.reserve(s.size());
@@ -125,12 +146,13 @@ double strToFloat(const QString& text, QChar decimal) {
     if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
         c.push_back(static_cast<char>(s[i++].unicode()));
     int mantissaDigits = 0;
-    for (; i < s.size() && isDigit(s[i]); ++i, ++mantissaDigits)
-        c.push_back(static_cast<char>(s[i].unicode()));
+    const auto digit = [&] { return i < s.size() ? asciiDigit(s[i], zero) : 0; };
+    for (; digit(); ++i, ++mantissaDigits)
+        c.push_back(digit());
     if (i < s.size() && s[i] == decimal) {
         c.push_back('.');
-        for (++i; i < s.size() && isDigit(s[i]); ++i, ++mantissaDigits)
-            c.push_back(static_cast<char>(s[i].unicode()));
+        for (++i; digit(); ++i, ++mantissaDigits)
+            c.push_back(digit());
     }
     if (mantissaDigits == 0)
         throw EConvertError::notFloat(text);
@@ -140,8 +162,8 @@ double strToFloat(const QString& text, QChar decimal) {
         if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
             c.push_back(static_cast<char>(s[i++].unicode()));
         int exponentDigits = 0;
-        for (; i < s.size() && isDigit(s[i]); ++i, ++exponentDigits)
-            c.push_back(static_cast<char>(s[i].unicode()));
+        for (; digit(); ++i, ++exponentDigits)
+            c.push_back(digit());
         if (exponentDigits == 0)
             throw EConvertError::notFloat(text);
     }
@@ -152,6 +174,10 @@ double strToFloat(const QString& text, QChar decimal) {
     if (!std::isfinite(value))
         throw EConvertError::notFloat(text);
     return value;
+}
+
+double strToFloat(const QString& text, const Regional::Symbols& symbols) {
+    return strToFloat(text, symbols.decimal, symbols.zero);
 }
 
 } // namespace NumberText

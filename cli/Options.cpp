@@ -1,6 +1,9 @@
 #include "Options.h"
 
 #include "AprTable.h"
+#include "QuotedText.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -17,8 +20,8 @@ int stepIndex(const QString& option, const QString& value) {
         if (value == QLatin1String(AprTable::StepTexts[i]))
             return i;
     }
-    throw UsageError{
-        QStringLiteral("%1 must be one of %2, not '%3'").arg(option, stepList(), value)};
+    throw UsageError{QStringLiteral("%1 must be one of %2, not '%3'")
+                         .arg(option, stepList(), QuotedText::escaped(value))};
 }
 
 Options::Format format(const QString& value) {
@@ -28,7 +31,8 @@ Options::Format format(const QString& value) {
         return Options::Format::Csv;
     if (value == QLatin1String("json"))
         return Options::Format::Json;
-    throw UsageError{QStringLiteral("--format must be text, csv or json, not '%1'").arg(value)};
+    throw UsageError{QStringLiteral("--format must be text, csv or json, not '%1'")
+                         .arg(QuotedText::escaped(value))};
 }
 
 void setFee(Options& options, const QString& value) {
@@ -39,13 +43,27 @@ void setFee(Options& options, const QString& value) {
         throw UsageError{QStringLiteral("--fee takes CATEGORY=AMOUNT with CATEGORY one of %1")
                              .arg(FeeCategories.join(QStringLiteral(", ")))};
     if (options.fees[index])
-        throw UsageError{QStringLiteral("fee category '%1' is given twice").arg(category)};
+        throw UsageError{
+            QStringLiteral("fee category '%1' is given twice").arg(QuotedText::escaped(category))};
     options.fees[index] = value.mid(eq + 1);
+}
+
+// QLocale falls back to C for a name it does not know; only C and POSIX may ask for that.
+QString knownLocale(const QString& name) {
+    const QLocale locale(name);
+    const bool asksForC = name == QLatin1String("C") || name == QLatin1String("POSIX");
+    if (locale.language() == QLocale::C && !asksForC)
+        throw UsageError{
+            QStringLiteral("--locale: unknown locale '%1'").arg(QuotedText::escaped(name))};
+    return name;
 }
 
 } // namespace
 
-Options parseOptions(const QStringList& arguments) {
+Options parseOptions(const QList<QByteArray>& raw) {
+    QStringList arguments;
+    for (const QByteArray& argument : raw)
+        arguments << QString::fromLocal8Bit(argument);
     Options options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString name = arguments[i];
@@ -62,6 +80,13 @@ Options parseOptions(const QStringList& arguments) {
             if (i + 1 >= arguments.size())
                 throw UsageError{QStringLiteral("%1 needs a value").arg(name)};
             return arguments[++i];
+        };
+        // A file name keeps its bytes: a name that is not text in the locale stays that name.
+        auto nextBytes = [&]() -> QByteArray {
+            if (hasInlineValue)
+                return raw[i].mid(raw[i].indexOf('=') + 1);
+            next();
+            return raw[i];
         };
         if (name == QLatin1String("--help") || name == QLatin1String("-h"))
             options.help = true;
@@ -85,13 +110,14 @@ Options parseOptions(const QStringList& arguments) {
             options.format = format(next());
             options.formatGiven = true;
         } else if (name == QLatin1String("--pdf")) {
-            options.pdf = next();
+            options.pdf = nextBytes();
             if (options.pdf.isEmpty())
                 throw UsageError{QStringLiteral("--pdf needs a file name")};
         } else if (name == QLatin1String("--locale"))
-            options.locale = next();
+            options.locale = knownLocale(next());
         else
-            throw UsageError{QStringLiteral("unknown argument '%1'").arg(arguments[i])};
+            throw UsageError{
+                QStringLiteral("unknown argument '%1'").arg(QuotedText::escaped(raw[i]))};
     }
     if (options.audit && options.format == Options::Format::Csv)
         throw UsageError{QStringLiteral("--audit goes with --format text or json, not csv")};
@@ -115,9 +141,10 @@ QString usageText() {
         "                flood-check, tax-servicing, other.\n"
         "Steps: %1.\n"
         "--audit adds the exact APR of every cell and flags cells more than 0.125 points off.\n"
-        "--pdf FILE writes the printed chart of the table to FILE as a one-page PDF instead.\n"
+        "--pdf FILE writes the printed chart of the table to FILE (- for standard output) as a\n"
+        "           one-page PDF instead.\n"
         "Numbers are read in the regional settings (--locale, e.g. de_DE; default: system).\n"
-        "Exit status: 0 done, 1 math or conversion error, 2 usage error, 3 PDF not written.\n");
+        "Exit status: 0 done, 1 math or conversion error, 2 usage error, 3 output not written.\n");
     return text.arg(stepList(), QString::number(AprTable::Rows),
                     QString::number(AprTable::Columns));
 }

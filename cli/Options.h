@@ -2,6 +2,8 @@
 
 #include "AprTable.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -20,7 +22,8 @@ struct Options {
     int feeStepIndex = 3;
     Format format = Format::Text;
     bool formatGiven = false;
-    QString pdf; // --pdf: the chart goes to this file instead of the table to stdout
+    // --pdf: the chart goes to this file (bytes as given; "-" is stdout) instead of the table
+    QByteArray pdf;
     QString locale;
     bool audit = false;
     bool help = false;
@@ -38,6 +41,7 @@ struct UsageError {
     QString message;
 };
 
-// Raises UsageError for anything that is not a valid command line.
-Options parseOptions(const QStringList& arguments);
+// The arguments after the program name, as the system passed them. Raises UsageError for
+// anything that is not a valid command line, a locale Qt does not know included.
+Options parseOptions(const QList<QByteArray>& arguments);
 QString usageText();

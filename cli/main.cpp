@@ -1,19 +1,24 @@
 #include "CalcErrors.h"
 #include "ChartPdf.h"
+#include "FileOutput.h"
 #include "GridChartSource.h"
 #include "NumberText.h"
 #include "Options.h"
 #include "PrintError.h"
 #include "Product.h"
+#include "QuotedText.h"
 #include "Regional.h"
 #include "Report.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,7 +56,14 @@ struct TrackingGrid : AprTable::Grid {
 };
 
 double number(const std::optional<QString>& text, double startValue) {
-    return text ? NumberText::strToFloat(*text, Regional::decimalSeparator()) : startValue;
+    if (!text)
+        return startValue;
+    try {
+        return NumberText::strToFloat(*text, Regional::symbols());
+    } catch (const EConvertError&) {
+        // The message quotes the argument, so it is shown escaped and cut, not as typed.
+        throw EConvertError::notFloat(QuotedText::escaped(*text));
+    }
 }
 
 AprTable::Values inputsOf(const Options& options) {
@@ -73,43 +85,59 @@ void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& me
         std::fprintf(stderr, "corvalen-table: %s\n", message.toLocal8Bit().constData());
 }
 
-QStringList commandLine(int argc, char* argv[]) {
-    QStringList arguments;
+QList<QByteArray> commandLine(int argc, char* argv[]) {
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QByteArray(argv[i]);
     return arguments;
 }
 
-// The chart needs fonts but no display, as it is drawn straight into the file. Unless the user
-// chose a platform, the desktop's own is tried first and the offscreen one is the fallback, so a
-// missing or unreachable display never stops the PDF.
+// A closed standard stream gets a placeholder, so no file opened later takes its number: the
+// table is never written into the PDF, and a write to a closed stdout fails (EBADF) as it should.
+bool holdStandardStreams() {
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) < 0 &&
+            ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) != fd)
+            return false;
+    }
+    return true;
+}
+
+// The chart needs fonts but no display, as it is drawn straight into the file: the offscreen
+// platform always, so a missing, foreign or unanswering display never stops or delays the PDF.
 std::unique_ptr<QCoreApplication> application(int& argc, char* argv[], bool gui) {
     if (!gui)
         return std::make_unique<QCoreApplication>(argc, argv);
     // The application keeps both for its lifetime.
     static std::vector<char*> arguments(argv, argv + argc);
     static char platformOption[] = "-platform";
-    static QByteArray platforms;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            platforms += "wayland;";
-        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-            platforms += "xcb;";
-        platforms += "offscreen";
-        arguments.insert(arguments.begin() + 1, {platformOption, platforms.data()});
-    }
+    static char offscreen[] = "offscreen";
+    arguments.insert(arguments.begin() + 1, {platformOption, offscreen});
     argc = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
-    return std::make_unique<QGuiApplication>(argc, arguments.data());
+    // The platform start-up looks for a sandbox marker in the runtime folder; without
+    // XDG_RUNTIME_DIR Qt makes one in the temporary folder for that, so for this moment the
+    // temporary folder is a path where nothing can be made and the look-up fails quietly.
+    const bool noRuntimeFolder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR");
+    const std::optional<QByteArray> tmpdir =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    if (noRuntimeFolder)
+        qputenv("TMPDIR", "/dev/null");
+    auto app = std::make_unique<QGuiApplication>(argc, arguments.data());
+    if (noRuntimeFolder && tmpdir)
+        qputenv("TMPDIR", *tmpdir);
+    else if (noRuntimeFolder)
+        qunsetenv("TMPDIR");
+    return app;
 }
 
-} // namespace
+// Standard output, every byte checked; a failure ends the run with OutputFailed.
+void print(const QString& text) {
+    FileOutput::writeStandardOutput(text.toUtf8());
+}
 
-int main(int argc, char* argv[]) {
-    qInstallMessageHandler(toolkitMessage);
-    QTextStream out(stdout);
+int run(int argc, char* argv[]) {
     QTextStream err(stderr);
-
     Options options;
     try {
         options = parseOptions(commandLine(argc, argv));
@@ -118,11 +146,11 @@ int main(int argc, char* argv[]) {
         return BadUsage;
     }
     if (options.help) {
-        out << usageText();
+        print(usageText());
         return Done;
     }
     if (options.version) {
-        out << "corvalen-table " << Product::Version << '\n';
+        print(QStringLiteral("corvalen-table %1\n").arg(QLatin1String(Product::Version)));
         return Done;
     }
     const bool pdf = !options.pdf.isEmpty();
@@ -136,13 +164,19 @@ int main(int argc, char* argv[]) {
     try {
         const AprTable::Values inputs = inputsOf(options);
         const AprTable::Result result = AprTable::build(inputs, grid, Regional::symbols());
-        if (result.termReset)
+        if (result.termReset) {
             err << "corvalen-table: " << AprTable::TermResetMessage << '\n';
+            err.flush();
+        }
         if (pdf) {
             // As in the window, a term that was reset shows as the 30 years used.
             const double term = result.termReset ? 30.0 : inputs.termValue;
-            ChartPdf::write(options.pdf,
-                            GridChartSource(grid, inputs.loanValue, inputs.rateValue, term));
+            const QByteArray chart =
+                ChartPdf::render(GridChartSource(grid, inputs.loanValue, inputs.rateValue, term));
+            if (options.pdf == "-")
+                FileOutput::writeStandardOutput(chart);
+            else
+                FileOutput::write(options.pdf, chart);
             return Done;
         }
         std::optional<Audit> audit;
@@ -150,13 +184,13 @@ int main(int argc, char* argv[]) {
             audit = auditTable(inputs, result);
         switch (options.format) {
         case Options::Format::Csv:
-            out << renderCsv(grid);
+            print(renderCsv(grid));
             break;
         case Options::Format::Json:
-            out << renderJson(grid, result, audit);
+            print(renderJson(grid, result, audit));
             break;
         case Options::Format::Text:
-            out << renderText(grid, result, audit);
+            print(renderText(grid, result, audit));
             break;
         }
     } catch (const EConvertError& e) {
@@ -165,9 +199,24 @@ int main(int argc, char* argv[]) {
     } catch (const EMathError& e) {
         err << "corvalen-table: math error" << grid.failurePlace() << ": " << e.what() << '\n';
         return CalculationFailed;
-    } catch (const EPrintError& e) {
-        err << "corvalen-table: " << e.message() << '\n';
-        return OutputFailed;
     }
     return Done;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Past a file-size limit the write fails with EFBIG and is reported, not killed by a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (!holdStandardStreams()) {
+        std::fprintf(stderr, "corvalen-table: cannot hold the closed standard streams\n");
+        return OutputFailed;
+    }
+    qInstallMessageHandler(toolkitMessage);
+    try {
+        return run(argc, argv);
+    } catch (const EPrintError& e) {
+        QTextStream(stderr) << "corvalen-table: " << e.message() << '\n';
+        return OutputFailed;
+    }
 }

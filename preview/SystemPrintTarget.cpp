@@ -48,6 +48,7 @@ void SystemPrintTarget::print(const QList<QPicture>& pages, const PageGeometry& 
     if (!file.open())
         throw EPrintError(QStringLiteral("The print job for %1 could not be made.").arg(name));
     const QPageLayout layout = printer.pageLayout();
-    PdfOutput::write(file.fileName(), pages, layout, laidOutOn.printable.size(), QString());
+    PdfOutput::write(QFile::encodeName(file.fileName()), pages, layout, laidOutOn.printable.size(),
+                     QString());
     CupsJob::submit(name, file.fileName(), layout.pageSize().key());
 }

@@ -8,14 +8,14 @@
 
 namespace ChartPdf {
 
-void write(const QString& fileName, const ChartSource& source) {
+QByteArray render(const ChartSource& source) {
     TQRPaymentChart chart;
     chart.setSource(&source);
     const QPageLayout layout = PageGeometry::fallbackLayout(Regional::locale());
     const PageGeometry page = PageGeometry::fromLayout(layout);
     const QList<QPicture> pages = chart.Rep->layOut(page);
-    PdfOutput::write(fileName, pages, layout, page.printable.size(),
-                     QStringLiteral("Chart of Annual Percentage Rates"));
+    return PdfOutput::render(pages, layout, page.printable.size(),
+                             QStringLiteral("Chart of Annual Percentage Rates"));
 }
 
 } // namespace ChartPdf

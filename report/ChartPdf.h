@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 class ChartSource;
 
 namespace ChartPdf {
 
-// Lays the APR chart out from `source` on the locale's usual paper and writes it as a PDF.
-// Needs a QApplication; raises what the source raises, and EPrintError when the file fails.
-void write(const QString& fileName, const ChartSource& source);
+// The APR chart laid out from `source` on the locale's usual paper, as a PDF. Needs a
+// QGuiApplication; raises what the source raises, and EPrintError when the PDF cannot be made.
+QByteArray render(const ChartSource& source);
 
 } // namespace ChartPdf

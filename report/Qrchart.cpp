@@ -45,7 +45,7 @@ TQRShape* rule(TQRBand* band, const char* name, int x, int y) {
 }
 
 QString general(double value) {
-    return NumberText::general(value, 15, Regional::decimalSeparator());
+    return NumberText::general(value, 15, Regional::decimalSeparator(), Regional::symbols().zero);
 }
 
 } // namespace

@@ -1,14 +1,20 @@
 #include "Program.h"
 
 #include "Application.h"
+#include "DisplayCheck.h"
 #include "Main.h"
 #include "Preview.h"
 #include "Product.h"
 #include "Qrchart.h"
 
 #include <QScreen>
+#include <cstdio>
 
 int runCorvalen(int argc, char** argv) {
+    if (const std::optional<QString> problem = DisplayCheck::problem(argc, argv)) {
+        std::fprintf(stderr, "corvalen: %s\n", problem->toLocal8Bit().constData());
+        return 1;
+    }
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvalen"));
     TApplication::setTitle(QLatin1String(Product::Title));

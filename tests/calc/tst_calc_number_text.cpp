@@ -76,7 +76,7 @@ void NumberTextTest::percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits_data()
 void NumberTextTest::percentTextRoundsHalfAwayAtThreeDecimalsOrFiveDigits() {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(DisplayFormat::percent(value, UnitedStates.decimal), text);
+    QCOMPARE(DisplayFormat::percent(value, UnitedStates), text);
 }
 
 void NumberTextTest::formatsFollowTheRegionalSettings_data() {
@@ -104,7 +104,7 @@ void NumberTextTest::formatsFollowTheRegionalSettings() {
     const Regional::Symbols symbols = Regional::symbolsOf(system);
     QCOMPARE(DisplayFormat::currency(1234567.891, symbols),
              system.toCurrencyString(1234567.89, system.currencySymbol(), 2));
-    QCOMPARE(DisplayFormat::percent(8.75, symbols.decimal), percent);
+    QCOMPARE(DisplayFormat::percent(8.75, symbols), percent);
     QCOMPARE(NumberText::general(2.5, 15, symbols.decimal), general);
     QCOMPARE(NumberText::strToFloat(general, symbols.decimal), 2.5);
 }

@@ -53,6 +53,8 @@ private slots:
     void jsonCarriesTheTableAndTheExactAprs();
     void auditFlagsCellsOutsideTheTolerance();
     void numbersAreReadInTheRequestedLocale();
+    void whatALocalePrintsReadsBackInIt_data();
+    void whatALocalePrintsReadsBackInIt();
     void helpPrintsUsage();
 };
 
@@ -125,6 +127,19 @@ void CorvalenTableTest::failuresExitWithTheirCodeAndOneLine_data() {
         << "corvalen-table: conversion error: '' is not a valid floating point value";
     QTest::newRow("missing value")
         << QStringList{u"--loan"_s} << 2 << "corvalen-table: --loan needs a value";
+    QTest::newRow("unknown locale") << QStringList{u"--locale"_s, u"nonsense"_s} << 2
+                                    << "corvalen-table: --locale: unknown locale 'nonsense'";
+    QTest::newRow("terminal escape in a number")
+        << QStringList{u"--loan"_s, u"12\x1b[2J\x07"_s} << 1
+        << "corvalen-table: conversion error: '12\\x1b[2J\\x07' is not a valid floating point "
+           "value";
+    QTest::newRow("terminal escape in an option")
+        << QStringList{u"--\x1b]0;owned\x07"_s} << 2
+        << "corvalen-table: unknown argument '--\\x1b]0;owned\\x07'";
+    QTest::newRow("a huge argument is cut")
+        << QStringList{u"--format"_s, QString(131000, u'x')} << 2
+        << u"corvalen-table: --format must be text, csv or json, not '"_s + QString(40, u'x') +
+               QChar(0x2026) + u"'"_s;
 }
 
 void CorvalenTableTest::failuresExitWithTheirCodeAndOneLine() {
@@ -197,6 +212,49 @@ void CorvalenTableTest::numbersAreReadInTheRequestedLocale() {
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith(QString::fromUtf8("\" Loan/Fees\",\"IR\",\"0,00\u00a0€\"")));
     QVERIFY(run.out.contains(QString::fromUtf8("\"100.000,50\u00a0€\",\" 8,750%\"")));
+}
+
+void CorvalenTableTest::whatALocalePrintsReadsBackInIt_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QChar>("zero");
+    QTest::newRow("en_US, ASCII digits") << u"en_US"_s << QChar(u'0');
+    QTest::newRow("de_DE, decimal comma") << u"de_DE"_s << QChar(u'0');
+    QTest::newRow("ar_EG, Arabic-Indic digits") << u"ar_EG"_s << QChar(0x0660);
+    QTest::newRow("fa_IR, Persian digits") << u"fa_IR"_s << QChar(0x06f0);
+}
+
+// One digit system for the whole table, and the percent it prints is a rate it reads.
+void CorvalenTableTest::whatALocalePrintsReadsBackInIt() {
+    QFETCH(QString, locale);
+    QFETCH(QChar, zero);
+    const Run printed = corvalenTable({u"--locale"_s, locale, u"--format"_s, u"json"_s});
+    QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
+    const QJsonArray cells =
+        QJsonDocument::fromJson(printed.out.toUtf8()).object()[u"cells"].toArray();
+    QCOMPARE(cells.size(), 12);
+    for (qsizetype r = 0; r < cells.size(); ++r) {
+        for (qsizetype c = r == 0 ? 2 : 0; c < 8; ++c) {
+            const QString cell = cells[r].toArray()[c].toString();
+            for (QChar ch : cell) {
+                const bool otherDigits =
+                    ch.isDigit() && (ch < zero || ch > QChar(zero.unicode() + 9));
+                QVERIFY2(!otherDigits, qPrintable(u"(%1, %2) %3"_s.arg(c).arg(r).arg(cell)));
+            }
+        }
+    }
+    // The rate as printed gives the same table; an APR as printed becomes the rate shown.
+    const QString rateText = cells[6].toArray()[1].toString().trimmed().chopped(1);
+    const Run same =
+        corvalenTable({u"--locale"_s, locale, u"--rate"_s, rateText, u"--format"_s, u"json"_s});
+    QVERIFY2(same.exitCode == 0, qPrintable(same.err));
+    QCOMPARE(same.out, printed.out);
+    const QString apr = cells[6].toArray()[4].toString();
+    const Run reread = corvalenTable(
+        {u"--locale"_s, locale, u"--rate"_s, apr.trimmed().chopped(1), u"--format"_s, u"json"_s});
+    QVERIFY2(reread.exitCode == 0, qPrintable(reread.err));
+    const QJsonArray rereadCells =
+        QJsonDocument::fromJson(reread.out.toUtf8()).object()[u"cells"].toArray();
+    QCOMPARE(rereadCells[6].toArray()[1].toString(), apr);
 }
 
 void CorvalenTableTest::helpPrintsUsage() {
