@@ -57,7 +57,8 @@ check() {
     ;;
   esac
   if [ -n "$reason" ]; then
-    [ "$(grep -c "^corvalen-print-chart: .*$reason" "$dir/err")" -ge 1 ] \
+    # The error policy's own line, apart from the line the chart program writes at its end.
+    grep -v "printing failed: " "$dir/err" | grep -q "^corvalen-print-chart: .*$reason" \
       || fail "$case: no line on standard error gives the reason '$reason'"
     grep -q "printing failed: " "$dir/err" || fail "$case: the error did not reach the hook"
   fi
