@@ -3,7 +3,9 @@
 #include "CalcErrors.h"
 #include "Messages.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
+#include <cstdio>
 
 namespace {
 TApplication::ExceptionHook& hook() {
@@ -80,6 +82,13 @@ const TApplication::ExceptionHook& TApplication::exceptionHook() {
 
 void TApplication::report(QObject* sender, std::exception_ptr error) noexcept {
     try {
+        // The message boxes keep their fixed texts; the reason goes to standard error, one line.
+        QString reason = describe(error);
+        reason.replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .replace(QLatin1Char('\r'), QLatin1Char(' '));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(reason));
+        std::fflush(stderr);
         // A copy: the hook's owner may remove it while its message box is open.
         const ExceptionHook current = hook();
         if (current)

@@ -43,6 +43,7 @@ public:
         }
     }
 
-    // Hands an error to the hook, or to showException without one; never throws.
+    // Writes the reason to standard error as one line, then hands the error to the hook, or to
+    // showException without one; never throws.
     static void report(QObject* sender, std::exception_ptr error) noexcept;
 };

@@ -1,54 +1,35 @@
 #include "SystemPrintTarget.h"
 
-#include "CupsJob.h"
-#include "PagePainter.h"
 #include "PdfOutput.h"
 #include "PrintError.h"
+#include "PrintSystem.h"
 
 #include <QDir>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QFile>
 #include <QTemporaryFile>
 
-namespace {
-
-void setUp(QPrinter& printer, const QPrinterInfo& info) {
-    printer.setDocName(QString());
-    printer.setFullPage(false);
-    printer.setResolution(PagePainter::recordingResolution());
-    printer.setPageOrientation(QPageLayout::Portrait);
-    const QPageSize paper = info.defaultPageSize();
-    if (paper.isValid())
-        printer.setPageSize(paper);
-}
-
-} // namespace
-
 std::optional<PageGeometry> SystemPrintTarget::defaultPage() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
+    const PrintSystem::Lookup found = PrintSystem::defaultPrinter();
+    if (!found.printer)
         return std::nullopt;
-    QPrinter printer(info);
-    setUp(printer, info);
-    return PageGeometry::fromLayout(printer.pageLayout());
+    return PageGeometry::fromLayout(found.printer->layout);
 }
 
 void SystemPrintTarget::print(const QList<QPicture>& pages, const PageGeometry& laidOutOn) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull() || pages.isEmpty())
+    if (pages.isEmpty())
         return;
-    QPrinter printer(info);
-    setUp(printer, info);
-    const QString name = info.printerName();
-    if (!printer.isValid())
-        throw EPrintError(QStringLiteral("The printer %1 is not available.").arg(name));
+    // The default printer may have changed, or gone, since the pages were laid out.
+    const PrintSystem::Lookup found = PrintSystem::defaultPrinter();
+    if (!found.printer)
+        throw EPrintError(found.absence);
+    const PrintSystem::Printer& printer = *found.printer;
     // Qt's own hand-over to the print system does not say when a job is refused, so the job
     // goes over as a PDF of ours, made on the printer's page.
     QTemporaryFile file(QDir::temp().filePath(QStringLiteral("corvalen-XXXXXX.pdf")));
     if (!file.open())
-        throw EPrintError(QStringLiteral("The print job for %1 could not be made.").arg(name));
-    const QPageLayout layout = printer.pageLayout();
-    PdfOutput::write(QFile::encodeName(file.fileName()), pages, layout, laidOutOn.printable.size(),
-                     QString());
-    CupsJob::submit(name, file.fileName(), layout.pageSize().key());
+        throw EPrintError(QStringLiteral("The print job for %1 could not be made: %2")
+                              .arg(printer.queue, file.errorString()));
+    PdfOutput::write(QFile::encodeName(file.fileName()), pages, printer.layout,
+                     laidOutOn.printable.size(), QString());
+    PrintSystem::submit(printer, file.fileName());
 }

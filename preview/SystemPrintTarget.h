@@ -3,7 +3,7 @@
 #include "PrintTarget.h"
 
 // The current default printer of the print system: portrait, its default paper, one job with
-// an empty document name, no dialog.
+// an empty document name, no dialog. Without a default printer, printing is an error.
 class SystemPrintTarget : public PrintTarget {
 public:
     std::optional<PageGeometry> defaultPage() override;

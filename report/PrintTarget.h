@@ -10,9 +10,10 @@
 class PrintTarget {
 public:
     virtual ~PrintTarget() = default;
-    // The page a report is laid out on; none when no printer is installed.
+    // The page a report is laid out on; none when no printer is installed. Raises EPrintError
+    // when the print system does not answer in time.
     virtual std::optional<PageGeometry> defaultPage() = 0;
-    // Prints the pages as one job, each scaled to the printable area. Prints nothing without a
-    // printer; raises EPrintError when the job cannot be made or the print system refuses it.
+    // Prints the pages as one job, each scaled to the printable area. Raises EPrintError when
+    // there is no printer, the job cannot be made or the print system refuses it.
     virtual void print(const QList<QPicture>& pages, const PageGeometry& laidOutOn) = 0;
 };

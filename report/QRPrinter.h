@@ -32,7 +32,7 @@ public:
     bool printerInstalled() const { return m_printerInstalled; }
 
     // Prints every stored page in order as one job on the default printer; prints nothing when
-    // no printer is installed or no print target is set. Raises EPrintError when the job fails.
+    // no print target is set. Raises EPrintError when there is no printer or the job fails.
     void Print();
 
     // One report run: the store is busy while it lives and idle, emptied, afterwards.

@@ -20,9 +20,11 @@ struct FakePrintTarget : PrintTarget {
         return installed ? std::optional<PageGeometry>(page) : std::nullopt;
     }
     void print(const QList<QPicture>& pages, const PageGeometry&) override {
+        if (!installed)
+            throw EPrintError(QStringLiteral("There is no default printer."));
         if (fail)
             throw EPrintError(QStringLiteral("The printer is out of paper."));
-        if (installed && jobs)
+        if (jobs)
             jobs->append(Job{static_cast<int>(pages.size())});
     }
 };

@@ -2,6 +2,9 @@
 // command's generate-and-preview, the preview window, its Print button, the default printer.
 // Exit 0 when the job was handed to the print system, 1 when printing failed; a failed print
 // must leave the preview open with the busy cursor gone, and the program then closes it.
+// --before-print COMMAND runs a shell command while the preview is open, before Print.
+// It reports the longest time its event loop went without running a timer.
+#include "Application.h"
 #include "AprTable.h"
 #include "ExplorerButton.h"
 #include "GridChartSource.h"
@@ -12,10 +15,29 @@
 #include "Regional.h"
 
 #include <QApplication>
-#include <QPrinterInfo>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTextStream>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
+
+namespace {
+
+// Runs the shell command `command`, waiting at most a minute; false when it failed.
+bool runCommand(const QString& command, QTextStream& err) {
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::ForwardedChannels);
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    if (!shell.waitForFinished(60000) || shell.exitStatus() != QProcess::NormalExit ||
+        shell.exitCode() != 0) {
+        err << "corvalen-print-chart: the command before printing failed: " << command << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -23,6 +45,18 @@ int main(int argc, char* argv[]) {
     HookedApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    const QStringList arguments = app.arguments();
+    const qsizetype option = arguments.indexOf(QStringLiteral("--before-print"));
+    const QString beforePrint = option > 0 ? arguments.value(option + 1) : QString();
+
+    // A frozen event loop shows as a long gap between the ticks of this timer.
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
+    sinceTick.start();
+    ticker.start(20);
 
     AprTable::Grid grid;
     const AprTable::Values inputs;
@@ -32,23 +66,37 @@ int main(int argc, char* argv[]) {
     TFmPreview preview;
     TQRPaymentChart chart;
     chart.setSource(&source);
+    bool opened = false;
     bool closed = false;
     bool stayedOpen = false;
     bool cursorRestored = false;
+    bool commandFailed = false;
     QRPrinter().OnPreview = [&] {
-        QTimer::singleShot(0, &preview, [&] { preview.bbPrint->click(); });
         QTimer::singleShot(0, &preview, [&] {
+            if (!beforePrint.isEmpty() && !runCommand(beforePrint, err)) {
+                commandFailed = true;
+                preview.bbCloseClick();
+                return;
+            }
+            sinceTick.restart();
+            preview.bbPrint->click();
             if (!preview.isVisible())
                 return;
             stayedOpen = true;
             cursorRestored = !QGuiApplication::overrideCursor();
             preview.bbCloseClick();
         });
+        opened = true;
         preview.exec();
         closed = true;
     };
-    out << "default printer: " << QPrinterInfo::defaultPrinter().printerName() << '\n';
-    chart.PrintPreview();
+    // As the print command does: what it raises goes to the application's exception hook.
+    TApplication::guard(&chart, [&] { chart.PrintPreview(); });
+    longestStall = std::max(longestStall, sinceTick.elapsed());
+    out << "longest event loop stall: " << longestStall << " ms\n";
+    out << "preview opened: " << (opened ? "yes" : "no") << '\n';
+    if (commandFailed)
+        return 2;
     if (!app.errors.isEmpty()) {
         err << "corvalen-print-chart: printing failed: " << app.errors.join(QLatin1Char('\n'))
             << '\n';

@@ -339,18 +339,16 @@ private slots:
         QVERIFY(QRPrinter().isIdle());
     }
 
-    void printWithoutAPrinterPrintsNothingAndCloses() {
-        useTarget(false, false);
-        PagedReport(1).preview([&] {
-            QTimer::singleShot(0, preview, [&] { preview->bbPrint->click(); });
-            preview->exec();
-        });
-        QVERIFY(jobs.isEmpty());
-        QVERIFY(!preview->isVisible());
+    void aFailingPrintKeepsTheWindowOpenAndThrows_data() {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("fail");
+        QTest::newRow("no printer") << false << false;
+        QTest::newRow("job refused") << true << true;
     }
-
     void aFailingPrintKeepsTheWindowOpenAndThrows() {
-        useTarget(true, true);
+        QFETCH(bool, installed);
+        QFETCH(bool, fail);
+        useTarget(installed, fail);
         PagedReport(3).preview([&] {
             QVERIFY(showActive());
             key(Qt::Key_End);
@@ -359,6 +357,7 @@ private slots:
             QVERIFY(!QGuiApplication::overrideCursor());
             QCOMPARE(preview->QRPreview1->PageNumber(), 3);
         });
+        QVERIFY(jobs.isEmpty());
     }
 
     void previewShowsTheChartAsPrinted() {
