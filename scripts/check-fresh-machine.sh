@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Proves the README's commands on a new machine. A minimal Debian root of SUITE (mmdebstrap, this
 # host's apt mirrors) gets a clone of the current commit; in it run `make build`, `make run` until
-# the window shows on an Xvfb of this host, `make test` with no network (every test must run,
+# the window shows its toolbar glyphs on an Xvfb of this host, `make test` with no network (every test must run,
 # none skipped), and `make package`. The package is then installed with apt on a second clean
 # root and started from its desktop entry. Prints one line per step with its time; a failing
 # step prints its log's last lines and the script exits non-zero. Every mount and process it
@@ -29,7 +29,7 @@ say() { printf 'check-fresh: %s\n' "$*"; }
 die() { say "$*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || die "needs root (chroot, mounts, network namespace)"
-for tool in mmdebstrap unshare ip Xvfb openbox xdotool lintian desktop-file-validate appstreamcli; do
+for tool in mmdebstrap unshare ip Xvfb openbox xdotool import convert lintian desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null || die "$tool is missing; run: scripts/install-deps.sh --check-fresh"
 done
 
@@ -161,6 +161,24 @@ display() { echo ":$(cat "$state/display")"; }
 
 # run_until_window ROOT COMMAND...: starts the command in ROOT, waits for the main window, closes
 # it through the window manager and expects the command to end with status 0.
+# The four toolbar buttons (25 x 24 at y 4) each draw a glyph: a blank button is one or two
+# colours, a drawn glyph dozens. Waits up to 10 s for the first paint; keeps the screenshot.
+glyphs_drawn() {
+  local display=$1 win=$2 shot=$3 x counts
+  for _ in $(seq 50); do
+    counts=
+    DISPLAY=$display import -window "$win" "$shot" 2>/dev/null || { sleep 0.2; continue; }
+    for x in 408 449 491 532; do
+      counts+=" $(convert "$shot" -crop "25x24+$x+4" +repage -unique-colors -format %w info:)"
+    done
+    echo "colours in the toolbar buttons:$counts"
+    awk '{ for (i = 1; i <= NF; i++) if ($i < 8) exit 1 }' <<<"$counts" && return 0
+    sleep 0.2
+  done
+  echo "a toolbar button shows no glyph (screenshot $shot)"
+  return 1
+}
+
 run_until_window() {
   local root=$1 pid win status=0 display
   display=$(display)
@@ -171,6 +189,8 @@ run_until_window() {
   win=$(DISPLAY=$display timeout 120 xdotool search --sync --onlyvisible --name "$title" | head -n 1) \
     || { echo "no window titled 'Corvalen, 1.0' appeared"; kill $pid; unmount_display "$root"; return 1; }
   echo "window $win shown: $(DISPLAY=$display xdotool getwindowname "$win")"
+  glyphs_drawn "$display" "$win" "$logs/window-$(basename "$root").png" \
+    || { kill $pid; unmount_display "$root"; return 1; }
   DISPLAY=$display xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
   for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   kill -0 $pid 2>/dev/null && { echo "the program did not end when its window was closed"; kill $pid; }

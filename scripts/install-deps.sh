@@ -29,7 +29,7 @@ bench_pkgs=(libbenchmark-dev xvfb xauth xdotool)
 fuzz_pkgs=(clang libclang-rt-dev)
 package_pkgs=(dpkg-dev file)
 check_fresh_pkgs=(
-  git mmdebstrap util-linux iproute2 xvfb xauth xdotool openbox
+  git mmdebstrap util-linux iproute2 xvfb xauth xdotool openbox imagemagick
   lintian desktop-file-utils appstream debian-archive-keyring
 )
 
