@@ -101,25 +101,26 @@ env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" timeout 60 "$table" --pdf "$work/runti
 [ "$status" -eq 0 ] || fail "--pdf without XDG_RUNTIME_DIR exited $status"
 [ ! -s "$work/err" ] || fail "--pdf without XDG_RUNTIME_DIR wrote to stderr: $(cat "$work/err")"
 [ -z "$(ls -A "$work/tmp")" ] || fail "--pdf made $(ls -A "$work/tmp") in TMPDIR"
-if [ -e /tmp/.X11-unix/X99 ]; then
-  echo "SKIP: display :99 is in use"
-elif mkdir -p /tmp/.X11-unix 2>/dev/null && [ -w /tmp/.X11-unix ]; then
-  # An X server that takes the connection and never answers.
+# An X server that takes the connection and never answers, on the first free display number.
+number=99
+while [ -e "/tmp/.X11-unix/X$number" ] && [ "$number" -lt 199 ]; do number=$((number + 1)); done
+if mkdir -p /tmp/.X11-unix 2>/dev/null && [ -w /tmp/.X11-unix ] &&
+  [ ! -e "/tmp/.X11-unix/X$number" ]; then
+  socket=/tmp/.X11-unix/X$number
   python3 -c '
-import socket, sys, time
-s = socket.socket(socket.AF_UNIX); s.bind("/tmp/.X11-unix/X99"); s.listen(8)
+import socket, sys
+s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[2]); s.listen(8)
 open(sys.argv[1], "w").close()
 held = []
 while True:
     held.append(s.accept()[0])
-' "$work/x99-ready" &
+' "$work/x-ready" "$socket" &
   pids+=("$!")
-  socket=/tmp/.X11-unix/X99
   deadline=$((SECONDS + 10))
-  until [ -e "$work/x99-ready" ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
-  if [ -e "$work/x99-ready" ]; then
+  until [ -e "$work/x-ready" ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+  if [ -e "$work/x-ready" ]; then
     status=0
-    DISPLAY=:99 timeout 30 "$table" --pdf "$work/silent-x.pdf" >"$work/out" 2>"$work/err" ||
+    DISPLAY=:$number timeout 30 "$table" --pdf "$work/silent-x.pdf" >"$work/out" 2>"$work/err" ||
       status=$?
     [ "$status" -eq 0 ] || fail "--pdf with an unanswering DISPLAY exited $status (124: hung)"
     [ -s "$work/silent-x.pdf" ] || fail "--pdf with an unanswering DISPLAY wrote no PDF"
@@ -130,6 +131,8 @@ while True:
   wait "${pids[-1]}" 2>/dev/null
   rm -f "$socket"
   socket=
+else
+  fail "no display socket could be made in /tmp/.X11-unix for the silent X server"
 fi
 
 echo "--- a full disk keeps the old file"
