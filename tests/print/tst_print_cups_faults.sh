@@ -104,7 +104,7 @@ if mount_tmp; then
     1 "stayed open" "."
   [ -z "$(lpstat -o "$name" 2>/dev/null)" ] || fail "temporary folder full: a job was queued"
 else
-  echo "--- temporary folder full: skipped, no tmpfs could be mounted"
+  fail "temporary folder full: no tmpfs could be mounted at $full_tmp"
 fi
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
