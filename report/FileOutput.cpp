@@ -75,7 +75,7 @@ QByteArray resolved(const QByteArray& name) {
 namespace FileOutput {
 
 void write(const QByteArray& name, const QByteArray& bytes) {
-    struct stat existing {};
+    struct stat existing = {};
     const bool exists = ::stat(name.constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
         return writeInPlace(name, bytes);

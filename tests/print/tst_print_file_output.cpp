@@ -97,7 +97,7 @@ private slots:
             QCOMPARE(contents(path), old);
         QCOMPARE(QDir(dir.path()).entryList({u".corvalen-*"_s}, QDir::Hidden | QDir::Files),
                  QStringList());
-        struct stat device {};
+        struct stat device = {};
         QVERIFY(stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode));
     }
 
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(chmod(QFile::encodeName(path).constData(), 0640) == 0);
         write(path);
         QVERIFY(contents(path).startsWith("%PDF-"));
-        struct stat replaced {};
+        struct stat replaced = {};
         QVERIFY(stat(QFile::encodeName(path).constData(), &replaced) == 0);
         QCOMPARE(replaced.st_mode & 07777, mode_t(0640));
     }
