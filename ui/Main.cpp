@@ -17,6 +17,7 @@
 #include "StringAlignGrid.h"
 #include "ToolTipStyle.h"
 #include "UrlLabel.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -215,8 +216,7 @@ void TfrmMain::btnHelpClick(QObject*) {
     auto about = std::make_unique<TAboutBox>(this);
     // Until a window manager has framed the box, it is taken to be framed like this window.
     new FramePlacer(about.get(), windowHandle()->frameMargins(), [bounds](const QSize& outer) {
-        return QPoint(bounds.left() + (bounds.width() - outer.width()) / 2,
-                      bounds.top() + (bounds.height() - outer.height()) / 2);
+        return WindowPlacement::centredIn(bounds, outer);
     });
     about->exec();
 }

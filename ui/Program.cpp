@@ -2,10 +2,12 @@
 
 #include "Application.h"
 #include "DisplayCheck.h"
+#include "FramePlacer.h"
 #include "Main.h"
 #include "Preview.h"
 #include "Product.h"
 #include "Qrchart.h"
+#include "WindowPlacement.h"
 
 #include <QScreen>
 #include <cstdio>
@@ -26,11 +28,12 @@ int runCorvalen(int argc, char** argv) {
     TQRPaymentChart chart;
     FmPreview = &preview;
     QRPaymentChart = &chart;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize outer(572, 412);
-        frmMain.move(screen->availableGeometry().center() -
-                     QPoint(outer.width() / 2, outer.height() / 2));
-    }
+    // Until the window manager has framed it, the window is taken to be 572 x 412 outside.
+    new FramePlacer(&frmMain, QMargins(4, 22, 4, 4), [&frmMain](const QSize& outer) {
+        const QScreen* screen =
+            frmMain.screen() ? frmMain.screen() : QGuiApplication::primaryScreen();
+        return screen ? WindowPlacement::centredIn(screen->geometry(), outer) : QPoint();
+    });
     frmMain.show();
     return app.exec();
 }
