@@ -24,7 +24,8 @@ int runCorvalen(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QLatin1String(Product::DesktopFileName));
 
     TfrmMain frmMain;
-    TFmPreview preview;
+    // A modal child of the main window, so that managers keep it over it, minimised with it.
+    TFmPreview preview(&frmMain);
     TQRPaymentChart chart;
     FmPreview = &preview;
     QRPaymentChart = &chart;
