@@ -4,6 +4,7 @@
 #include "DisplayCheck.h"
 #include "FramePlacer.h"
 #include "Main.h"
+#include "PlatformChoice.h"
 #include "Preview.h"
 #include "Product.h"
 #include "Qrchart.h"
@@ -13,6 +14,12 @@
 #include <cstdio>
 
 int runCorvalen(int argc, char** argv) {
+    // Placement, title-bar buttons and Num Lock hold on X11 only: a Wayland session runs the
+    // program through Xwayland unless the user names a platform.
+    if (const QByteArray platform =
+            PlatformChoice::platform(qgetenv("QT_QPA_PLATFORM"), argc, argv);
+        !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     if (const std::optional<QString> problem = DisplayCheck::problem(argc, argv)) {
         std::fprintf(stderr, "corvalen: %s\n", problem->toLocal8Bit().constData());
         return 1;
