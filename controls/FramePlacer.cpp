@@ -43,10 +43,11 @@ void FramePlacer::settle() {
     }
     if (m_triesLeft-- <= 0)
         return;
-    if (m_window->geometry() == client)
-        NativeWindow::moveClient(*m_window, client.topLeft());
-    else
+    // Qt takes a place it believes the window has already for no change: ask the server itself.
+    if (m_window->geometry() != client)
         place(margins);
+    else if (!NativeWindow::moveClient(*m_window, client.topLeft()))
+        m_triesLeft = 0;
 }
 
 QMargins FramePlacer::known(const QMargins& margins) const {
