@@ -246,9 +246,9 @@ def message_box(f, row, p):
                    timeout=10)
 
 
-def minimise_and_restore(f, row, p, name, win):
+def minimise_and_restore(f, row, p, name, win, frame):
     """Minimises the modal window as openbox and kwin let a user do; restoring the program from
-    the taskbar must bring it back, still modal over the main window."""
+    the taskbar must bring it back, still modal over the main window, where it was (`frame`)."""
     if "MINIMIZE" not in allowed_actions(win):
         row[f"{name}_restore"] = "not offered"
         return
@@ -256,19 +256,29 @@ def minimise_and_restore(f, row, p, name, win):
     d.wait_for(f"the {name} window to be minimised", lambda: not viewable(win), timeout=10)
     restore_from_taskbar(p.win)
     try:
-        d.wait_for(f"the {name} window back and active",
-                   lambda: viewable(win) and active_window() == win, timeout=10)
-        row[f"{name}_restore"] = "back, active"
+        d.wait_for(f"the {name} window back, active, modal and in its place",
+                   lambda: viewable(win) and active_window() == win and "MODAL" in net_state(win)
+                   and d.frame_rect(win) == frame, timeout=10)
+        row[f"{name}_restore"] = "back, active, modal"
     except d.Failure:
-        row[f"{name}_restore"] = f"viewable {viewable(win)}, active {hex(active_window())}"
+        row[f"{name}_restore"] = (f"viewable {viewable(win)}, active {hex(active_window())}, "
+                                  f"state {net_state(win)}, frame {d.frame_rect(win)}")
         f.check(False, f"{name} after a restore from the taskbar: {row[f'{name}_restore']}")
 
 
 def about_box(f, row, p):
+    L, T, W, H = d.frame_rect(p.win)
     win = p.open("About...", ABOUT_TITLE)
     hints_and_actions(f, row, "about", win)
+    _, _, w, h = d.frame_rect(win)
+    # Centred on the main window's frame, each half difference taken toward zero.
+    expected = (L + int((W - w) / 2), T + int((H - h) / 2), w, h)
+    frame = settled("the About box centred on the main window", lambda: d.frame_rect(win),
+                    lambda r: r == expected)
+    row["about_frame"] = frame
+    f.check(frame == expected, f"About box frame {frame}, expected {expected}")
     screenshot("about-box.png")
-    minimise_and_restore(f, row, p, "about", win)
+    minimise_and_restore(f, row, p, "about", win, expected)
     p.close(ABOUT_TITLE)
 
 
@@ -330,7 +340,7 @@ def preview(f, row, p):
             f.check(frame == area, f"panel {label}: preview frame {frame}, work area {area}")
             screenshot(f"preview-{label.replace(' ', '-')}.png")
             if panel and panel[0] == "left":
-                minimise_and_restore(f, row, p, "preview", win)
+                minimise_and_restore(f, row, p, "preview", win, area)
             p.close(PREVIEW_TITLE, "Close")
         finally:
             if dock:
