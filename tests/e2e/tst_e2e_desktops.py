@@ -168,7 +168,9 @@ class Program:
         return d.window(re.escape(title), timeout=15)
 
     def close(self, title, button=None):
-        d.click(d.centre(self.button(button, self.top_level(title))))
+        # An accessible press: under load openbox has been seen to drop the first click on a
+        # window it has just given back; clicks are e2e_main_window's business.
+        d.press(self.button(button, self.top_level(title)))
         d.wait_for(f"{title!r} to close", lambda: not d.windows(re.escape(title)), timeout=10)
 
     def quit(self):
@@ -312,9 +314,16 @@ def maximised_main_window(f, row, p):
     screenshot("main-window-maximised.png")
     row["main_maximised"] = "drawing kept" if after == before else f"moved {after}"
     f.check(after == before, f"maximised main window: controls moved from {before} to {after}")
+    def restored():
+        return not net_state(p.win) & {"MAXIMIZED_VERT"} and d.client_rect(p.win)[2] < 600
+
     request_maximise(p.win, False)
-    d.wait_for("the main window restored", lambda: not net_state(p.win) & {"MAXIMIZED_VERT"}
-               and d.client_rect(p.win)[2] < 600, timeout=10)
+    try:
+        d.wait_for("the main window restored", restored, timeout=5)
+    except d.Failure:
+        # Under load openbox has been seen to drop the request; a pager would send it again.
+        request_maximise(p.win, False)
+        d.wait_for("the main window restored", restored, timeout=10)
 
 
 def preview(f, row, p):
