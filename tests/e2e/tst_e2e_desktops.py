@@ -63,6 +63,23 @@ def screenshot(name):
     subprocess.run(["import", "-silent", "-window", "root", os.path.join(OUT, name)], timeout=20)
 
 
+def pixel(path, point):
+    out = subprocess.run(["convert", path, "-format", "%%[pixel:p{%d,%d}]" % point, "info:"],
+                         capture_output=True, text=True, timeout=20).stdout
+    return out.strip()
+
+
+def screenshot_covering(name, point, background):
+    """A screenshot in which the screen at `point` no longer shows `background`: a compositing
+    manager (mutter) paints a window's new frame some time after the X server has it."""
+    path = os.path.join(OUT, name)
+    try:
+        d.wait_for(f"the screen at {point} painted over", lambda: screenshot(name)
+                   or pixel(path, point) != background, timeout=5, interval=0.2)
+    except d.Failure:
+        pass  # the last screenshot stays, for a person to look at
+
+
 def allowed_actions(win):
     """The window's _NET_WM_ALLOWED_ACTIONS by name; either maximise direction is MAXIMIZE."""
     out = d.run("xprop", "-id", str(win), "-notype", "_NET_WM_ALLOWED_ACTIONS")
@@ -328,6 +345,8 @@ def maximised_main_window(f, row, p):
 
 def preview(f, row, p):
     screen = (0, 0) + d.screen_size()
+    # The empty desktop, to tell the preview's frame from it in a screenshot.
+    screenshot("desktop.png")
     row["preview"] = []
     win = None
     for panel in PANELS:
@@ -347,7 +366,10 @@ def preview(f, row, p):
             label = f"{panel[0]} {panel[1]}" if panel else "none"
             row["preview"].append((label, frame, area))
             f.check(frame == area, f"panel {label}: preview frame {frame}, work area {area}")
-            screenshot(f"preview-{label.replace(' ', '-')}.png")
+            # Near the work area's bottom right corner, where the frame ends and no other window is.
+            corner = (area[0] + area[2] - 3, area[1] + area[3] - 3)
+            screenshot_covering(f"preview-{label.replace(' ', '-')}.png", corner,
+                                pixel(os.path.join(OUT, "desktop.png"), corner))
             if panel and panel[0] == "left":
                 minimise_and_restore(f, row, p, "preview", win, area)
             p.close(PREVIEW_TITLE, "Close")
