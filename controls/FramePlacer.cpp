@@ -32,7 +32,7 @@ bool FramePlacer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FramePlacer::settle() {
-    const QMargins margins = known(m_window->windowHandle()->frameMargins());
+    const QMargins margins = currentMargins();
     const QSize outer = m_window->size().grownBy(margins);
     const QRect client = WindowPlacement::clientFor(QRect(m_rule(outer), outer), margins);
     const QPoint actual =
@@ -50,15 +50,15 @@ void FramePlacer::settle() {
         m_triesLeft = 0;
 }
 
-QMargins FramePlacer::known(const QMargins& margins) const {
-    // Asked while the manager is still framing the window, Qt may find no frame yet.
-    const bool sane =
-        margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
-    return sane ? margins : m_margins;
+QMargins FramePlacer::currentMargins() const {
+    // On X11 the manager's own word, read afresh: Qt's copy can be older than the window's frame.
+    if (NativeWindow::onX11())
+        return NativeWindow::frameExtents(*m_window).value_or(m_margins);
+    return m_window->windowHandle()->frameMargins();
 }
 
 void FramePlacer::follow() {
-    const QMargins now = known(m_window->windowHandle()->frameMargins());
+    const QMargins now = currentMargins();
     if (!m_window->isVisible() || now == m_margins ||
         (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;

@@ -29,7 +29,7 @@ protected:
 private:
     void place(const QMargins& frame);
     void settle();
-    QMargins known(const QMargins& margins) const;
+    QMargins currentMargins() const;
     void follow();
 
     QWidget* m_window;

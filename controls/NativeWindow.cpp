@@ -21,6 +21,32 @@ xcb_window_t handle(const QWidget& window) {
 
 namespace NativeWindow {
 
+bool onX11() {
+    return connection() != nullptr;
+}
+
+std::optional<QMargins> frameExtents(const QWidget& window) {
+    xcb_connection_t* const x = connection();
+    if (!x || !handle(window))
+        return std::nullopt;
+    static constexpr char name[] = "_NET_FRAME_EXTENTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, sizeof name - 1, name), nullptr),
+        &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            x, xcb_get_property(x, 0, handle(window), atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+
 std::optional<QPoint> clientPosition(const QWidget& window) {
     xcb_connection_t* const x = connection();
     if (!x || !handle(window))
