@@ -1,5 +1,5 @@
 # Thin front to CMake. `make run` and `make test` do all of the set-up.
-.PHONY: all deps build run test test-asan bench fuzz fuzz-run package check-fresh clean
+.PHONY: all deps build run test test-desktops test-asan bench fuzz fuzz-run package check-fresh check-fresh-desktops clean
 
 JOBS ?= $(shell nproc)
 
@@ -22,6 +22,14 @@ test:
 	@cmake --preset default $(CONFIGURE) >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 	@ctest --preset default -j $(JOBS)
+
+# The desktop tests under each window manager: openbox, mutter, kwin and xfwm4 (their own
+# package group, which `make test` does not install). CI runs it in a fresh root.
+test-desktops:
+	@scripts/install-deps.sh --test --desktops
+	@cmake --preset default $(CONFIGURE) >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target corvalen
+	@ctest --preset desktops
 
 test-asan:
 	@scripts/install-deps.sh --test
@@ -56,6 +64,11 @@ SUITE ?= bookworm trixie
 check-fresh:
 	@scripts/install-deps.sh --check-fresh
 	@for suite in $(SUITE); do scripts/check-fresh-machine.sh $$suite || exit 1; done
+
+# `make test-desktops` on a new minimal root of the first SUITE (bookworm unless told).
+check-fresh-desktops:
+	@scripts/install-deps.sh --check-fresh
+	@scripts/check-fresh-machine.sh --desktops $(firstword $(SUITE))
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -9,7 +9,7 @@ struct DesktopArea {
 };
 
 // Where the preview window goes each time it becomes active: over the free area, frame
-// included, or maximised where no panel takes any of the screen; then its Print and Close
+// included (the whole screen where no panel takes any of it: `maximise`); then its Print and Close
 // buttons go to the right end of the tool bar.
 struct PreviewPlacement {
     bool maximise = false;

@@ -9,6 +9,7 @@
 #include "QRPreview.h"
 #include "QRPrinter.h"
 #include "SystemPrintTarget.h"
+#include "WindowPlacement.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int ArrowStep = 50;
+constexpr QSize DesignSize(632, 435);
 
 TExplorerButton* explorerButton(QWidget* parent, const char* name, const QString& caption,
                                 const QString& accessibleName, const QString& glyph,
@@ -78,7 +80,7 @@ TFmPreview::TFmPreview(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(Panel1);
     layout->addWidget(QRPreview1, 1);
-    resize(632, 435);
+    resize(DesignSize);
 }
 
 TFmPreview::~TFmPreview() = default;
@@ -136,14 +138,10 @@ void TFmPreview::FormShow() {
 
 void TFmPreview::FormActivate() {
     const PreviewPlacement placement = PreviewPlacement::forDesktop(m_desktop->area(*this));
-    if (placement.maximise) {
-        m_placedMargins.reset();
-        // Where no window manager maximises, the window still covers the screen.
-        if (!(windowState() & Qt::WindowMaximized)) {
-            setGeometry(placement.frame.marginsRemoved(frameMargins()));
-            setWindowState(windowState() | Qt::WindowMaximized);
-        }
-    } else if (windowState() & Qt::WindowMaximized) {
+    // With no panel the window covers the screen by its own frame, not by the manager's
+    // maximised state: it offers no maximise, and a manager that keeps to that refuses to
+    // maximise it, and once it has mapped it maximised, refuses to restore it as well.
+    if (windowState() & Qt::WindowMaximized) {
         // A window manager restores its own geometry when the window leaves the maximised
         // state, after any geometry set here; the free area is set once it has.
         m_unmaximisedFrame = placement.frame;
@@ -270,6 +268,19 @@ bool TFmPreview::event(QEvent* event) {
 }
 
 void TFmPreview::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        // Before the window is mapped: a manager maps it in the state the last showing left,
+        // maximised by the user or minimised, and some would then keep it so.
+        m_unmaximisedFrame.reset();
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+        // Mapped at its design size in the middle of the screen; activation then covers the
+        // free area. xfwm4 maximises a window mapped as large as the free area, for good.
+        const QMargins margins = frameMargins();
+        const QSize outer = DesignSize.grownBy(margins);
+        setGeometry(WindowPlacement::clientFor(
+            QRect(WindowPlacement::centredIn(m_desktop->area(*this).screen, outer), outer),
+            margins));
+    }
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;

@@ -6,11 +6,18 @@
 # root and started from its desktop entry. Prints one line per step with its time; a failing
 # step prints its log's last lines and the script exits non-zero. Every mount and process it
 # makes is undone, also on failure.
-# Usage: check-fresh-machine.sh SUITE [WORK-DIR]   (as root; SUITE bookworm or trixie; default
-# WORK-DIR build/check-fresh/SUITE)
+# With --desktops it instead runs `make test-desktops` in the new root with no network: the
+# desktop tests under openbox, mutter, kwin and xfwm4, installed there from its own package group.
+# Usage: check-fresh-machine.sh [--desktops] SUITE [WORK-DIR]   (as root; SUITE bookworm or
+# trixie; default WORK-DIR build/check-fresh/SUITE, or build/check-fresh/SUITE-desktops)
 set -euo pipefail
 
-suite=${1:?usage: check-fresh-machine.sh bookworm|trixie [WORK-DIR]}
+desktops=false
+if [ "${1:-}" = --desktops ]; then
+  desktops=true
+  shift
+fi
+suite=${1:?usage: check-fresh-machine.sh [--desktops] bookworm|trixie [WORK-DIR]}
 case $suite in
   bookworm) release="Debian 12" ;;
   trixie) release="Debian 13" ;;
@@ -18,7 +25,7 @@ case $suite in
 esac
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 commit=$(git -C "$repo" rev-parse HEAD)
-work=$(realpath -m "${2:-$repo/build/check-fresh/$suite}")
+work=$(realpath -m "${2:-$repo/build/check-fresh/$suite$($desktops && echo -desktops)}")
 base=$work/root
 clean=$work/install-root
 logs=$work/logs
@@ -200,11 +207,15 @@ run_until_window() {
   return $status
 }
 
+# make_test_offline [TARGET [INSTALL-DEPS-OPTION...]]: installs the target's packages, then runs
+# it with no network (default: test, with --test).
 make_test_offline() {
-  in_root "$base" /src/corvalen/scripts/install-deps.sh --test
+  local target=${1:-test}
+  shift || true
+  in_root "$base" /src/corvalen/scripts/install-deps.sh "${@:---test}"
   unshare -n sh -c 'ip link set lo up && exec "$@"' sh \
     chroot "$base" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    TERM=dumb make -C /src/corvalen test | tee "$state/ctest.txt"
+    TERM=dumb make -C /src/corvalen "$target" | tee "$state/ctest.txt"
   # A fresh machine has everything a test needs, so a skipped test is a failure here.
   if grep -E '\*\*\*Skipped|Not Run' "$state/ctest.txt"; then
     echo "tests were skipped on a fresh $release root"
@@ -250,6 +261,11 @@ total=$(date +%s)
 step "make a minimal $release root ($suite)" make_roots
 step "clone the commit into it" clone_commit
 step "mount /proc, /sys, /dev" mount_system "$base"
+if $desktops; then
+  step "make test-desktops (tests without network)" make_test_offline test-desktops --test --desktops
+  say "all steps passed in $(($(date +%s) - total)) s; logs in $logs"
+  exit 0
+fi
 step "start Xvfb and openbox on this host" start_display
 step "make build" in_root "$base" make -C /src/corvalen build
 step "make run until the window shows" run_until_window "$base" make -C /src/corvalen run

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Corvalen needs, on Debian 12 or 13. Idempotent: only missing
 # packages are installed.
-# Usage: install-deps.sh [--test] [--bench] [--fuzz] [--package] [--check-fresh]
+# Usage: install-deps.sh [--test] [--desktops] [--bench] [--fuzz] [--package] [--check-fresh]
 # With no option: what building and running the program needs, and nothing more.
 set -euo pipefail
 
@@ -25,6 +25,10 @@ test_pkgs=(
   cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream
 )
+# The window managers of the big desktops, for `make test-desktops` only; kwin's own frame
+# (Breeze) and xfwm4's settings daemon make them frame windows as on those desktops. stress-ng
+# loads the machine for scripts/desktops-under-load.sh.
+desktops_pkgs=(mutter kwin-x11 kwin-style-breeze xfwm4 xfconf stress-ng)
 bench_pkgs=(libbenchmark-dev xvfb xauth xdotool)
 fuzz_pkgs=(clang libclang-rt-dev)
 package_pkgs=(dpkg-dev file)
@@ -37,6 +41,7 @@ pkgs=("${build_pkgs[@]}")
 for opt in "$@"; do
   case $opt in
     --test) pkgs+=("${test_pkgs[@]}") ;;
+    --desktops) pkgs+=("${desktops_pkgs[@]}") ;;
     --bench) pkgs+=("${bench_pkgs[@]}") ;;
     --fuzz) pkgs+=("${fuzz_pkgs[@]}") ;;
     --package) pkgs+=("${package_pkgs[@]}") ;;

@@ -17,6 +17,7 @@
 #include "StringAlignGrid.h"
 #include "ToolTipStyle.h"
 #include "UrlLabel.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -109,6 +110,13 @@ void TfrmMain::FormCreate() {
                                    if (state == Qt::ApplicationActive)
                                        TApplication::guard(this, [this] { ApplicationActivate(); });
                                });
+    // The program is restored (from the taskbar, or by a click on this window) while its modal
+    // window is minimised: the focus comes to a window the modal one blocks.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (focus && modal && modal->isMinimized() && modal->windowHandle() != focus)
+            TApplication::guard(this, [this] { ApplicationActivate(); });
+    });
     QRPrinter().OnPreview = WindowHook{this};
     TToolTipStyle::install();
     grdAPR->setColumnWidths(69);
@@ -175,6 +183,10 @@ void TfrmMain::ApplicationActivate() {
     if (!active)
         active = QApplication::activeWindow();
     if (active) {
+        // Some managers let a modal window be minimised on its own: it comes back with the
+        // program, or the user would face a window that takes no input.
+        if (active->isMinimized())
+            active->setWindowState(active->windowState() & ~Qt::WindowMinimized);
         active->raise();
         active->activateWindow();
     }
@@ -215,8 +227,7 @@ void TfrmMain::btnHelpClick(QObject*) {
     auto about = std::make_unique<TAboutBox>(this);
     // Until a window manager has framed the box, it is taken to be framed like this window.
     new FramePlacer(about.get(), windowHandle()->frameMargins(), [bounds](const QSize& outer) {
-        return QPoint(bounds.left() + (bounds.width() - outer.width()) / 2,
-                      bounds.top() + (bounds.height() - outer.height()) / 2);
+        return WindowPlacement::centredIn(bounds, outer);
     });
     about->exec();
 }

@@ -2,15 +2,24 @@
 
 #include "Application.h"
 #include "DisplayCheck.h"
+#include "FramePlacer.h"
 #include "Main.h"
+#include "PlatformChoice.h"
 #include "Preview.h"
 #include "Product.h"
 #include "Qrchart.h"
+#include "WindowPlacement.h"
 
 #include <QScreen>
 #include <cstdio>
 
 int runCorvalen(int argc, char** argv) {
+    // Placement, title-bar buttons and Num Lock hold on X11 only: a Wayland session runs the
+    // program through Xwayland unless the user names a platform.
+    if (const QByteArray platform =
+            PlatformChoice::platform(qgetenv("QT_QPA_PLATFORM"), argc, argv);
+        !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     if (const std::optional<QString> problem = DisplayCheck::problem(argc, argv)) {
         std::fprintf(stderr, "corvalen: %s\n", problem->toLocal8Bit().constData());
         return 1;
@@ -22,15 +31,17 @@ int runCorvalen(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QLatin1String(Product::DesktopFileName));
 
     TfrmMain frmMain;
-    TFmPreview preview;
+    // A modal child of the main window, so that managers keep it over it, minimised with it.
+    TFmPreview preview(&frmMain);
     TQRPaymentChart chart;
     FmPreview = &preview;
     QRPaymentChart = &chart;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize outer(572, 412);
-        frmMain.move(screen->availableGeometry().center() -
-                     QPoint(outer.width() / 2, outer.height() / 2));
-    }
+    // Until the window manager has framed it, the window is taken to be 572 x 412 outside.
+    new FramePlacer(&frmMain, QMargins(4, 22, 4, 4), [&frmMain](const QSize& outer) {
+        const QScreen* screen =
+            frmMain.screen() ? frmMain.screen() : QGuiApplication::primaryScreen();
+        return screen ? WindowPlacement::centredIn(screen->geometry(), outer) : QPoint();
+    });
     frmMain.show();
     return app.exec();
 }

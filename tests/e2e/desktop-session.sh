@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs one command on a throw-away desktop as a user sees it: an Xvfb display on a free number,
-# a private D-Bus session with the accessibility bus, and the openbox window manager. Qt programs
-# started by the command expose themselves to AT-SPI. Everything started here is stopped when
-# the command ends, fails or the session is killed.
+# a private D-Bus session with the accessibility bus, and a window manager (openbox unless told
+# otherwise). Qt programs started by the command expose themselves to AT-SPI. Everything started
+# here is stopped when the command ends, fails or the session is killed.
 #
-# Usage: desktop-session.sh [--screen WxHxD] [--no-wm] [--timeout SECONDS] -- command [args...]
+# Usage: desktop-session.sh [--screen WxHxD] [--wm openbox|mutter|kwin|xfwm4] [--no-wm]
+#                           [--timeout SECONDS] -- command [args...]
 # The command sees DISPLAY, DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR and DESKTOP_SESSION_WM
 # (the window manager's name, empty with --no-wm); its exit code is the session's.
 set -uo pipefail
@@ -15,13 +16,28 @@ limit=0
 while [ $# -gt 0 ]; do
     case $1 in
     --screen) screen=$2; shift 2 ;;
+    --wm) wm=$2; shift 2 ;;
     --no-wm) wm=; shift ;;
     --timeout) limit=$2; shift 2 ;;
     --) shift; break ;;
     *) break ;;
     esac
 done
-[ $# -gt 0 ] || { echo "usage: $0 [--screen WxHxD] [--no-wm] [--timeout S] -- command..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 [--screen WxHxD] [--wm NAME] [--no-wm] [--timeout S] -- command..." >&2; exit 2; }
+
+# Each manager as a desktop session starts it, without a session manager. kwin and xfwm4 run
+# without compositing: frames, hints and placement are the same, and a software-rendered
+# compositor would only make the timings noisy on a small machine; mutter always composites.
+case $wm in
+'') wm_command=() ;;
+openbox) wm_command=(openbox --sm-disable) ;;
+mutter) wm_command=(mutter --x11 --replace --sm-disable) ;;
+kwin) wm_command=(env KWIN_COMPOSE=N kwin_x11 --replace) ;;
+xfwm4) wm_command=(xfwm4 --replace --sm-client-disable --compositor=off) ;;
+*) echo "desktop-session: unknown window manager $wm (openbox, mutter, kwin or xfwm4)" >&2; exit 2 ;;
+esac
+command -v "${wm_command[0]:-true}" >/dev/null ||
+    { echo "desktop-session: ${wm_command[0]} is not installed" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/desktop-session.XXXXXX")
 groups=()
@@ -80,13 +96,24 @@ for _ in $(seq 100); do a11y_bus_up && break; sleep 0.1; done
 a11y_bus_up || die "the accessibility bus did not start"
 
 export DESKTOP_SESSION_WM=$wm
+
+# A manager manages the screen once its check window names itself (EWMH) and it has published
+# its client list or its work area (each of the four writes one of them, only after taking the
+# screen's selection).
+wm_manages() {
+    local check
+    check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*$') || return 1
+    xprop -id "$check" -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check\$" &&
+        xprop -root -notype _NET_CLIENT_LIST _NET_WORKAREA 2>/dev/null | grep -q 'window id\|= *[0-9]'
+}
 if [ -n "$wm" ]; then
-    start "$wm" --sm-disable
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    start "${wm_command[@]}"
+    deadline=$((SECONDS + ${DESKTOP_SESSION_WM_DEADLINE:-60}))
+    until wm_manages; do
+        kill -0 "${groups[-1]}" 2>/dev/null || die "$wm ended while starting"
+        [ "$SECONDS" -lt "$deadline" ] || die "$wm did not manage the screen in time"
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || die "$wm did not start"
 fi
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1

@@ -305,20 +305,34 @@ private slots:
 
     void activationCoversWhatThePanelsLeaveFree_data() {
         QTest::addColumn<QRect>("available");
-        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<bool>("maximisedBefore");
         const QRect screen = realScreen();
-        QTest::newRow("panel at the top") << screen.adjusted(0, 32, 0, 0) << false;
-        QTest::newRow("panel at the left") << screen.adjusted(48, 0, 0, 0) << false;
-        QTest::newRow("no panel") << screen << true;
+        for (const bool before : {false, true}) {
+            const char* const after = before ? ", after a maximised showing" : "";
+            QTest::addRow("panel at the top%s", after) << screen.adjusted(0, 32, 0, 0) << before;
+            QTest::addRow("panel at the left%s", after) << screen.adjusted(48, 0, 0, 0) << before;
+            QTest::addRow("no panel%s", after) << screen << before;
+        }
     }
     void activationCoversWhatThePanelsLeaveFree() {
         QFETCH(QRect, available);
-        QFETCH(bool, maximised);
+        QFETCH(bool, maximisedBefore);
+        if (maximisedBefore) {
+            desktop->desktop = {realScreen(), realScreen()};
+            PagedReport(1).preview([&] {
+                QVERIFY(showActive());
+                preview->setWindowState(Qt::WindowMaximized);
+                QTRY_VERIFY(preview->isMaximized());
+                preview->close();
+            });
+        }
         desktop->desktop = {realScreen(), available};
         PagedReport(1).preview([&] {
             QVERIFY(showActive());
             QTRY_COMPARE(preview->frameGeometry(), available);
-            QCOMPARE(preview->isMaximized(), maximised);
+            // Covered by its frame: a manager that keeps to the window's hints would neither
+            // maximise it nor, once it was mapped maximised, restore it.
+            QVERIFY(!preview->isMaximized());
             QCOMPARE(preview->bbClose->x(), available.width() - 76);
             QCOMPARE(preview->bbPrint->x(), available.width() - 144);
             QCOMPARE(preview->bbClose->y(), 3);

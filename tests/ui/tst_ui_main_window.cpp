@@ -170,6 +170,8 @@ private slots:
     void exitClosesTheWindowWithoutAQuestion_data();
     void exitClosesTheWindowWithoutAQuestion();
     void returningToTheApplicationBringsTheOpenAboutBoxToTheFront();
+    void aMinimisedModalWindowComesBackWithTheProgram_data();
+    void aMinimisedModalWindowComesBackWithTheProgram();
 };
 
 void MainWindowTest::startUpShowsThePlaceholderTableWithPrintingDisabled() {
@@ -810,6 +812,36 @@ void MainWindowTest::returningToTheApplicationBringsTheOpenAboutBoxToTheFront() 
                      inFrontOnReturn = true;
                  });
     QVERIFY(inFrontOnReturn);
+}
+
+void MainWindowTest::aMinimisedModalWindowComesBackWithTheProgram_data() {
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("About box") << false;
+    QTest::newRow("print preview") << true;
+}
+
+void MainWindowTest::aMinimisedModalWindowComesBackWithTheProgram() {
+    QFETCH(bool, preview);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    if (preview)
+        f.calculate();
+    bool back = false;
+    f.whileModal([&] { QTest::mouseClick(preview ? w.btnPrint : w.btnHelp, Qt::LeftButton); },
+                 [&](QWidget* modal) {
+                     // Minimised on its own, as some window managers allow; the user then
+                     // restores the program, which activates the main window.
+                     modal->setWindowState(modal->windowState() | Qt::WindowMinimized);
+                     QTRY_VERIFY(modal->isMinimized());
+                     QApplication::setActiveWindow(&w);
+                     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+                     emit qApp->applicationStateChanged(Qt::ApplicationActive);
+                     QTRY_VERIFY(!modal->isMinimized());
+                     QTRY_COMPARE(QApplication::activeWindow(), modal);
+                     QCOMPARE(QApplication::activeModalWidget(), modal);
+                     back = true;
+                 });
+    QVERIFY(back);
 }
 
 int main(int argc, char** argv) {

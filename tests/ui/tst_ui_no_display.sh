@@ -21,6 +21,9 @@ check() { # WHAT EXPECTED-MESSAGE [DISPLAY]
 }
 
 check "DISPLAY unset" "corvalen: cannot open the display: DISPLAY is not set"
+# A Wayland session leaves the platform to the program, which goes to X11 (Xwayland) all the same.
+WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland \
+  check "a Wayland session without DISPLAY" "corvalen: cannot open the display: DISPLAY is not set"
 if [ -e /tmp/.X11-unix/X98 ]; then
   echo "SKIP: display :98 is in use"
 else

@@ -1,0 +1,76 @@
+#include "FramePlacer.h"
+
+#include "Application.h"
+#include "FrameExtentsWatch.h"
+#include "NativeWindow.h"
+#include "WindowPlacement.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+FramePlacer::FramePlacer(QWidget* window, const QMargins& guess, Rule rule)
+    : QObject(window)
+    , m_window(window)
+    , m_rule(std::move(rule)) {
+    m_window->winId();
+    m_window->windowHandle()->installEventFilter(this);
+    m_window->installEventFilter(this);
+    new FrameExtentsWatch(m_window,
+                          [this] { TApplication::guard(m_window, [this] { follow(); }); });
+    place(guess);
+}
+
+bool FramePlacer::eventFilter(QObject* watched, QEvent* event) {
+    const bool fromManager =
+        (watched == m_window->windowHandle() && event->type() == QEvent::Expose) ||
+        (watched == m_window && event->spontaneous() &&
+         (event->type() == QEvent::Move || event->type() == QEvent::Resize));
+    if (fromManager && !m_settled && m_window->windowHandle()->isExposed())
+        TApplication::guard(m_window, [this] { settle(); });
+    return QObject::eventFilter(watched, event);
+}
+
+void FramePlacer::settle() {
+    const QMargins margins = currentMargins();
+    const QSize outer = m_window->size().grownBy(margins);
+    const QRect client = WindowPlacement::clientFor(QRect(m_rule(outer), outer), margins);
+    const QPoint actual =
+        NativeWindow::clientPosition(*m_window).value_or(m_window->geometry().topLeft());
+    if (actual == client.topLeft() && m_window->geometry() == client) {
+        m_settled = true;
+        return;
+    }
+    if (m_triesLeft-- <= 0)
+        return;
+    // Qt takes a place it believes the window has already for no change: ask the server itself.
+    if (m_window->geometry() != client)
+        place(margins);
+    else if (!NativeWindow::moveClient(*m_window, client.topLeft()))
+        m_triesLeft = 0;
+}
+
+QMargins FramePlacer::currentMargins() const {
+    // On X11 the manager's own word, read afresh: Qt's copy can be older than the window's frame.
+    if (NativeWindow::onX11())
+        return NativeWindow::frameExtents(*m_window).value_or(m_margins);
+    return m_window->windowHandle()->frameMargins();
+}
+
+void FramePlacer::follow() {
+    const QMargins now = currentMargins();
+    if (!m_window->isVisible() || now == m_margins ||
+        (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    // A window the user has moved keeps its place.
+    if (!m_settled || WindowPlacement::stillAt(m_window->geometry().topLeft(), m_frame, m_margins))
+        place(now);
+}
+
+void FramePlacer::place(const QMargins& frame) {
+    const QSize outer = m_window->size().grownBy(frame);
+    m_margins = frame;
+    m_frame = QRect(m_rule(outer), outer);
+    // The client area's place: it stays where it is put whatever frame the manager draws.
+    m_window->setGeometry(WindowPlacement::clientFor(m_frame, frame));
+}
