@@ -57,6 +57,10 @@ private:
     template <typename Signal, typename Sender>
     void wire(Sender* sender, Signal signal, void (TfrmMain::*handler)(QObject*));
     void writePlaceholders();
+    // F6: into the grid for reading, or back to the field the user came from.
+    void switchPane();
+    // Shift+F10: the context menu of the focused control, as the Menu key opens it.
+    void openContextMenuFromKeyboard();
     // The first input the user can see: the loan field, unless a panel covers it; none under
     // the disclaimer, whose only control takes no focus.
     QWidget* firstVisibleInput() const;

@@ -1,0 +1,75 @@
+#include "WindowAccessible.h"
+
+#include "About.h"
+#include "ControlAccessible.h"
+#include "Main.h"
+
+#include <QAccessible>
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+
+bool inOurWindow(const QWidget* widget) {
+    const QWidget* window = widget->window();
+    return qobject_cast<const TfrmMain*>(window) || qobject_cast<const TAboutBox*>(window);
+}
+
+// The main window's title is a notice: when it changes, the change is read out. Decided when
+// asked, for the label's interface may be made before the label has its name.
+class LabelAccessible : public TLabelAccessible {
+public:
+    explicit LabelAccessible(QLabel* label)
+        : TLabelAccessible(label) {}
+    QAccessible::Role role() const override {
+        return widget()->objectName() == QLatin1String("lblTitle") &&
+                       qobject_cast<const TfrmMain*>(widget()->window())
+                   ? QAccessible::Notification
+                   : QAccessible::StaticText;
+    }
+};
+
+QAccessibleInterface* createWindowPart(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (qobject_cast<TfrmMain*>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (!inOurWindow(widget))
+        return nullptr;
+    if (className == QLatin1String("QLabel")) {
+        auto* label = static_cast<QLabel*>(widget);
+        if (!label->pixmap().isNull())
+            return new TCoverableAccessible(label, QAccessible::Graphic);
+        return new LabelAccessible(label);
+    }
+    if (className == QLatin1String("QFrame")) {
+        auto* frame = static_cast<QFrame*>(widget);
+        // A thin filled frame is drawn as a rule, not as a box that holds anything.
+        if (frame->height() <= 3 && frame->children().isEmpty())
+            return new TCoverableAccessible(frame, QAccessible::Separator);
+        const QAccessible::Role role = frame->objectName() == QLatin1String("Panel2") &&
+                                               qobject_cast<TfrmMain*>(frame->window())
+                                           ? QAccessible::ToolBar
+                                           : QAccessible::Pane;
+        return new TCoverableAccessible(frame, role);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void WindowAccessible::install() {
+    ControlAccessible::install();
+    static const bool installed = [] {
+        QAccessible::installFactory(&createWindowPart);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void WindowAccessible::announce(QWidget* widget) {
+    // A notification that shows is read out at once, wherever the focus is.
+    QAccessibleEvent shown(widget, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
