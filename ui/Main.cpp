@@ -238,6 +238,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
+    // The Menu key comes as the shortcut and again as the platform's own menu request.
+    if (mnuPop->isVisible())
+        return;
     mnuPop->popup(event->globalPos());
     // Opened from the keyboard, the menu starts on its first entry, as a keyboard user expects.
     if (event->reason() == QContextMenuEvent::Keyboard) {

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 
 namespace {
 
@@ -29,12 +30,38 @@ public:
     }
 };
 
+// The main window with its context menu, while that shows, as its last child: the toolkit
+// leaves popup menus out of every child list, so tools could not find the menu in the tree.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(TfrmMain* form)
+        : QAccessibleWidget(form, QAccessible::Window) {}
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (menu() ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override {
+        if (menu() && index == QAccessibleWidget::childCount())
+            return QAccessible::queryAccessibleInterface(menu());
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (menu() && child && child->object() == menu())
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QWidget* menu() const {
+        QWidget* pop = static_cast<TfrmMain*>(widget())->mnuPop;
+        return pop && pop->isVisible() ? pop : nullptr;
+    }
+};
+
 QAccessibleInterface* createWindowPart(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (qobject_cast<TfrmMain*>(widget))
-        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (auto* form = qobject_cast<TfrmMain*>(widget))
+        return new FormAccessible(form);
     if (!inOurWindow(widget))
         return nullptr;
     if (className == QLatin1String("QLabel")) {

@@ -426,6 +426,11 @@ void AccessibilityTest::theKeyboardOpensTheWindowMenuAtItsFirstEntry() {
     QVERIFY(w.mnuPopPrint->isEnabled());
     QCOMPARE(w.mnuPop->activeAction(), w.mnuPopPrint);
     QCOMPARE(accessible(w.mnuPop)->role(), QAccessible::PopupMenu);
+    // In the window's tree, where a tool walking down from the window finds it.
+    QAccessibleInterface* form = accessible(&w);
+    const int index = form->indexOfChild(accessible(w.mnuPop));
+    QVERIFY(index >= 0);
+    QCOMPARE(form->child(index), accessible(w.mnuPop));
     QTest::keyClick(w.mnuPop, Qt::Key_Escape);
     QTRY_VERIFY(!w.mnuPop->isVisible());
 }
