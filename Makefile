@@ -1,5 +1,5 @@
 # Thin front to CMake. `make run` and `make test` do all of the set-up.
-.PHONY: all deps build run test test-asan bench fuzz fuzz-run package check-fresh clean
+.PHONY: all deps build run test test-screen-reader test-asan bench fuzz fuzz-run package check-fresh clean
 
 JOBS ?= $(shell nproc)
 
@@ -19,9 +19,17 @@ run: build
 # CI passes CONFIGURE=-DCORVALEN_WERROR=ON.
 test:
 	@scripts/install-deps.sh --test
-	@cmake --preset default $(CONFIGURE) >/dev/null
+	@cmake --preset default -DCORVALEN_SCREEN_READER=OFF $(CONFIGURE) >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 	@ctest --preset default -j $(JOBS)
+
+# The program used with Orca on a desktop session, keys only: what Orca speaks and the AT-SPI
+# tree. Orca and speech-dispatcher are more than `make test` installs, so they run here alone.
+test-screen-reader:
+	@scripts/install-deps.sh --test --screen-reader
+	@cmake --preset default -DCORVALEN_SCREEN_READER=ON $(CONFIGURE) >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target programs
+	@ctest --preset default -L screen-reader --output-on-failure
 
 test-asan:
 	@scripts/install-deps.sh --test

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Corvalen needs, on Debian 12 or 13. Idempotent: only missing
 # packages are installed.
-# Usage: install-deps.sh [--test] [--bench] [--fuzz] [--package] [--check-fresh]
+# Usage: install-deps.sh [--test] [--screen-reader] [--bench] [--fuzz] [--package] [--check-fresh]
 # With no option: what building and running the program needs, and nothing more.
 set -euo pipefail
 
@@ -25,6 +25,9 @@ test_pkgs=(
   cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream
 )
+# The screen reader end to end: Orca, speaking through speech-dispatcher's dummy module (no
+# speech engine, no sound), its debug log read for what it says.
+screen_reader_pkgs=(orca speech-dispatcher python3-speechd)
 bench_pkgs=(libbenchmark-dev xvfb xauth xdotool)
 fuzz_pkgs=(clang libclang-rt-dev)
 package_pkgs=(dpkg-dev file)
@@ -37,6 +40,7 @@ pkgs=("${build_pkgs[@]}")
 for opt in "$@"; do
   case $opt in
     --test) pkgs+=("${test_pkgs[@]}") ;;
+    --screen-reader) pkgs+=("${screen_reader_pkgs[@]}") ;;
     --bench) pkgs+=("${bench_pkgs[@]}") ;;
     --fuzz) pkgs+=("${fuzz_pkgs[@]}") ;;
     --package) pkgs+=("${package_pkgs[@]}") ;;
