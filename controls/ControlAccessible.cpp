@@ -8,6 +8,7 @@
 #include "UrlLabel.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QStyle>
@@ -15,7 +16,7 @@
 
 namespace {
 
-QAccessibleInterface* createControl(const QString&, QObject* object) {
+QAccessibleInterface* createControl(const QString& className, QObject* object) {
     if (auto* edit = qobject_cast<TFnpNumericEdit*>(object))
         return new TFnpNumericEditAccessible(edit);
     if (auto* grid = qobject_cast<TStringAlignGrid*>(object))
@@ -29,6 +30,14 @@ QAccessibleInterface* createControl(const QString&, QObject* object) {
     if (auto* item = qobject_cast<QAbstractButton*>(object);
         item && qobject_cast<TRadioGroup*>(item->parentWidget()))
         return new TRadioItemAccessible(item);
+    // A plain frame holds controls; the toolkit would call it a top-level frame.
+    if (auto* frame = qobject_cast<QFrame*>(object);
+        frame && className == QLatin1String("QFrame")) {
+        const bool rule = frame->frameShape() == QFrame::HLine ||
+                          frame->frameShape() == QFrame::VLine ||
+                          (frame->height() <= 3 && frame->children().isEmpty());
+        return new TCoverableAccessible(frame, rule ? QAccessible::Separator : QAccessible::Pane);
+    }
     return nullptr;
 }
 

@@ -5,7 +5,6 @@
 #include "Main.h"
 
 #include <QAccessible>
-#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 
@@ -70,17 +69,10 @@ QAccessibleInterface* createWindowPart(const QString& className, QObject* object
             return new TCoverableAccessible(label, QAccessible::Graphic);
         return new LabelAccessible(label);
     }
-    if (className == QLatin1String("QFrame")) {
-        auto* frame = static_cast<QFrame*>(widget);
-        // A thin filled frame is drawn as a rule, not as a box that holds anything.
-        if (frame->height() <= 3 && frame->children().isEmpty())
-            return new TCoverableAccessible(frame, QAccessible::Separator);
-        const QAccessible::Role role = frame->objectName() == QLatin1String("Panel2") &&
-                                               qobject_cast<TfrmMain*>(frame->window())
-                                           ? QAccessible::ToolBar
-                                           : QAccessible::Pane;
-        return new TCoverableAccessible(frame, role);
-    }
+    // The main window's toolbar strip; other plain frames are the controls' factory's.
+    if (className == QLatin1String("QFrame") && widget->objectName() == QLatin1String("Panel2") &&
+        qobject_cast<TfrmMain*>(widget->window()))
+        return new TCoverableAccessible(widget, QAccessible::ToolBar);
     return nullptr;
 }
 

@@ -449,6 +449,9 @@ private slots:
         chart.setSource(&source);
         QRPrinter().OnPreview = [&] {
             QVERIFY(showActive());
+            // The tool bar panel is a pane inside the window, not a second window.
+            QCOMPARE(QAccessible::queryAccessibleInterface(preview->Panel1)->role(),
+                     QAccessible::Pane);
             QAccessibleInterface* page =
                 QAccessible::queryAccessibleInterface(preview->QRPreview1->widget());
             QVERIFY(page && page->textInterface());
