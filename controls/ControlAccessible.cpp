@@ -8,6 +8,7 @@
 #include "UrlLabel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -71,6 +72,12 @@ void ControlAccessible::install() {
 }
 
 bool ControlAccessible::isTrueEvent(const QAccessibleEvent& event) {
+    // A popup menu takes the keyboard without activating any window; the window under it is
+    // told of the change all the same, and would be announced as activated over the menu.
+    if (event.type() == QAccessible::StateChanged &&
+        static_cast<const QAccessibleStateChangeEvent&>(event).changedStates().active &&
+        QApplication::activePopupWidget())
+        return false;
     if (event.type() != QAccessible::Focus || event.child() >= 0)
         return true;
     auto* widget = qobject_cast<QWidget*>(event.object());

@@ -19,6 +19,7 @@
 #include "UrlLabel.h"
 #include "WindowAccessible.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -103,6 +104,16 @@ void TfrmMain::connectEvents() {
     auto* pane = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(pane, &QShortcut::activated, this,
             [this] { TApplication::guard(this, [this] { switchPane(); }); });
+    // Closing the menu gives the keyboard back without a focus change a screen reader would hear.
+    connect(mnuPop, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && isAncestorOf(focus) && !QApplication::activeModalWidget()) {
+                QAccessibleEvent back(focus, QAccessible::Focus);
+                QAccessible::updateAccessibility(&back);
+            }
+        });
+    });
     // Shift+F10 and the Menu key open the focused control's context menu at once.
     for (const QKeySequence& keys :
          {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {

@@ -303,6 +303,8 @@ def round_trip(orca, p, dump):
           "the menu did not open on its first entry")
     d.key("Escape")
     d.wait_for("the menu to close", lambda: not showing(menu), 10)
+    step(orca, "Esc closes the menu, back on the step")
+    orca.await_speech(r"2000")
 
     step(orca, "the Menu key opens it too")
     d.key("Menu")

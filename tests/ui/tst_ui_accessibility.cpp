@@ -431,8 +431,13 @@ void AccessibilityTest::theKeyboardOpensTheWindowMenuAtItsFirstEntry() {
     const int index = form->indexOfChild(accessible(w.mnuPop));
     QVERIFY(index >= 0);
     QCOMPARE(form->child(index), accessible(w.mnuPop));
+    // While the menu is open the window under it is not reported (de)activated.
+    QAccessible::State active;
+    active.active = true;
+    QVERIFY(!ControlAccessible::isTrueEvent(QAccessibleStateChangeEvent(&w, active)));
     QTest::keyClick(w.mnuPop, Qt::Key_Escape);
     QTRY_VERIFY(!w.mnuPop->isVisible());
+    QVERIFY(ControlAccessible::isTrueEvent(QAccessibleStateChangeEvent(&w, active)));
 }
 
 void AccessibilityTest::aboutBoxPartsAreNamed_data() {
