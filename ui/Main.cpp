@@ -104,16 +104,20 @@ void TfrmMain::connectEvents() {
     auto* pane = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(pane, &QShortcut::activated, this,
             [this] { TApplication::guard(this, [this] { switchPane(); }); });
-    // Closing the menu gives the keyboard back without a focus change a screen reader would hear.
+    // Closing the menu gives the keyboard back without a focus change a screen reader would hear;
+    // an entry chosen runs first and takes the focus elsewhere, or opens a window of its own.
     connect(mnuPop, &QMenu::aboutToHide, this, [this] {
+        m_menuEntryChosen = false;
         QTimer::singleShot(0, this, [this] {
             QWidget* focus = QApplication::focusWidget();
-            if (focus && isAncestorOf(focus) && !QApplication::activeModalWidget()) {
+            if (!m_menuEntryChosen && focus && isAncestorOf(focus) &&
+                !QApplication::activeModalWidget()) {
                 QAccessibleEvent back(focus, QAccessible::Focus);
                 QAccessible::updateAccessibility(&back);
             }
         });
     });
+    connect(mnuPop, &QMenu::triggered, this, [this] { m_menuEntryChosen = true; });
     // Shift+F10 and the Menu key open the focused control's context menu at once.
     for (const QKeySequence& keys :
          {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {

@@ -71,4 +71,5 @@ private:
     // where the user was taking it, so a field with a bad value can be reached and corrected.
     QPointer<QWidget> m_failedControl;
     QMetaObject::Connection m_activationHook;
+    bool m_menuEntryChosen = false; // the context menu closed because an entry was chosen
 };
