@@ -1,5 +1,5 @@
 # Thin front to CMake. `make run` and `make test` do all of the set-up.
-.PHONY: all deps build run test test-desktops test-asan bench fuzz fuzz-run package check-fresh check-fresh-desktops clean
+.PHONY: all deps build run test test-desktops test-screen-reader test-asan bench fuzz fuzz-run package check-fresh check-fresh-desktops clean
 
 JOBS ?= $(shell nproc)
 
@@ -23,13 +23,21 @@ test:
 	@cmake --build --preset default -j $(JOBS)
 	@ctest --preset default -j $(JOBS)
 
-# The desktop tests under each window manager: openbox, mutter, kwin and xfwm4 (their own
-# package group, which `make test` does not install). CI runs it in a fresh root.
+# The desktop tests under each window manager (openbox, mutter, kwin and xfwm4) and with the
+# Orca screen reader: package groups of their own, which `make test` does not install. CI runs
+# them in a fresh root.
 test-desktops:
-	@scripts/install-deps.sh --test --desktops
+	@scripts/install-deps.sh --test --desktops --screen-reader
 	@cmake --preset default $(CONFIGURE) >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target corvalen
+	@cmake --build --preset default -j $(JOBS) --target programs
 	@ctest --preset desktops
+
+# The program used with Orca on a desktop session, keys only: what Orca speaks and the AT-SPI tree.
+test-screen-reader:
+	@scripts/install-deps.sh --test --screen-reader
+	@cmake --preset default $(CONFIGURE) >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target programs
+	@ctest --preset screen-reader
 
 test-asan:
 	@scripts/install-deps.sh --test

@@ -6,7 +6,7 @@
 #include <QApplication>
 
 TExplorerButtonAccessible::TExplorerButtonAccessible(TExplorerButton* button)
-    : QAccessibleWidget(button, QAccessible::Button) {}
+    : TCoverableAccessible(button, QAccessible::Button) {}
 
 QAccessibleInterface* TExplorerButtonAccessible::create(const QString&, QObject* object) {
     if (auto* button = qobject_cast<TExplorerButton*>(object))
@@ -19,22 +19,25 @@ TExplorerButton* TExplorerButtonAccessible::button() const {
 }
 
 QString TExplorerButtonAccessible::text(QAccessible::Text t) const {
-    QString text = QAccessibleWidget::text(t);
+    QString text = TCoverableAccessible::text(t);
     if (t == QAccessible::Name && text.isEmpty())
         text = QString(button()->text()).remove(QLatin1Char('&')).trimmed();
     if (t == QAccessible::Name && text.isEmpty())
         text = button()->toolTip();
+    // The tool tip names an icon-only button; read again as its description it is only noise.
+    if (t == QAccessible::Description && text == this->text(QAccessible::Name))
+        text.clear();
     return text;
 }
 
 QAccessible::State TExplorerButtonAccessible::state() const {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = TCoverableAccessible::state();
     state.pressed = button()->isDown();
     return state;
 }
 
 QStringList TExplorerButtonAccessible::actionNames() const {
-    QStringList names = QAccessibleWidget::actionNames();
+    QStringList names = TCoverableAccessible::actionNames();
     if (button()->isEnabled())
         names.prepend(pressAction());
     return names;
@@ -42,7 +45,7 @@ QStringList TExplorerButtonAccessible::actionNames() const {
 
 void TExplorerButtonAccessible::doAction(const QString& actionName) {
     if (actionName != pressAction()) {
-        QAccessibleWidget::doAction(actionName);
+        TCoverableAccessible::doAction(actionName);
         return;
     }
     // A button of a window under a modal one takes no input, as for the mouse.

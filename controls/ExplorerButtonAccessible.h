@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "ControlAccessible.h"
 
 class TExplorerButton;
 
 // What assistive tools see of a flat bitmap button. Its press only queues the click: the
 // command may open a modal window, and the tool's call must be answered before that runs.
-class TExplorerButtonAccessible : public QAccessibleWidget {
+class TExplorerButtonAccessible : public TCoverableAccessible {
 public:
     explicit TExplorerButtonAccessible(TExplorerButton* button);
 

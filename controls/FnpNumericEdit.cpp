@@ -1,6 +1,7 @@
 #include "FnpNumericEdit.h"
 
 #include "Application.h"
+#include "ControlAccessible.h"
 
 #include "Regional.h"
 
@@ -79,6 +80,7 @@ bool isTyping(QKeyEvent* event) {
 
 TFnpNumericEdit::TFnpNumericEdit(QWidget* parent)
     : QLineEdit(parent) {
+    ControlAccessible::install();
     // The base's default limit of 32767 would cut a long text, and its decimals with it.
     setMaxLength(std::numeric_limits<int>::max());
     resize(73, sizeHint().height());

@@ -1,6 +1,7 @@
 #include "RadioGroup.h"
 
 #include "Application.h"
+#include "ControlAccessible.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 
 TRadioGroup::TRadioGroup(const QStringList& items, int columns, QWidget* parent)
     : QGroupBox(parent) {
+    ControlAccessible::install();
     auto* layout = new QGridLayout(this);
     // Narrow margins leave room between a caption and the circle of the next column.
     layout->setContentsMargins(3, 4, 0, 2);

@@ -15,6 +15,7 @@ public:
     int itemIndex() const { return m_buttons.checkedId(); }
     void setItemIndex(int index);
     QAbstractButton* item(int index) const { return m_buttons.button(index); }
+    int count() const { return static_cast<int>(m_buttons.buttons().size()); }
 
 signals:
     // The chosen item changed, by the user or by setItemIndex.

@@ -1,10 +1,15 @@
 #include "StringAlignGrid.h"
 
+#include "ControlAccessible.h"
+#include "GridAccessible.h"
+
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -24,6 +29,12 @@ public:
         painter->setPen(m_grid->cellForeground(column, row));
         painter->setFont(option.font);
         painter->drawText(option.rect, Qt::AlignCenter, index.data().toString());
+        if (m_grid->readingCell() == QPoint(column, row)) {
+            QPen mark(TStringAlignGrid::ReadingMarkColor, 2, Qt::DashLine);
+            painter->setPen(mark);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(2, 2, -3, -3));
+        }
     }
 
 private:
@@ -35,9 +46,11 @@ private:
 const QColor TStringAlignGrid::FixedColor(0xC0, 0xC0, 0xC0);
 const QColor TStringAlignGrid::SelectedColor(0xFF, 0xFF, 0x00);
 const QColor TStringAlignGrid::SelectedFontColor(0xFF, 0x00, 0x00);
+const QColor TStringAlignGrid::ReadingMarkColor(0x00, 0x00, 0x80);
 
 TStringAlignGrid::TStringAlignGrid(int columns, int rows, QWidget* parent)
     : QTableWidget(rows, columns, parent) {
+    ControlAccessible::install();
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
@@ -113,9 +126,103 @@ void TStringAlignGrid::setRowHeights(int height) {
         setRowHeight(r, height + 1);
 }
 
+QString TStringAlignGrid::readingText(const QString& rowHeading, const QString& columnHeading,
+                                      const QString& text) {
+    return rowHeading.trimmed() + QStringLiteral(", ") + columnHeading.trimmed() +
+           QStringLiteral(", ") + text.trimmed();
+}
+
+bool TStringAlignGrid::startReading(QWidget* returnTo, int column, int row) {
+    if (!isEnabled() || !isVisible())
+        return false;
+    m_returnTo = returnTo;
+    setFocus(Qt::ShortcutFocusReason);
+    // Leaving the field may rebuild the table and show a message that keeps the focus away.
+    if (!hasFocus())
+        return false;
+    m_reading =
+        QPoint(std::clamp(column, 1, columnCount() - 1), std::clamp(row, 1, rowCount() - 1));
+    viewport()->update();
+    announceReading();
+    return true;
+}
+
+void TStringAlignGrid::leaveReading() {
+    QPointer<QWidget> target = std::exchange(m_returnTo, nullptr);
+    // Without a field to go back to, the grid keeps the focus rather than drop it.
+    if (target && target->isEnabled() && target->isVisible())
+        target->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TStringAlignGrid::moveReading(int columns, int rows) {
+    const QPoint next(std::clamp(m_reading.x() + columns, 1, columnCount() - 1),
+                      std::clamp(m_reading.y() + rows, 1, rowCount() - 1));
+    if (next == m_reading)
+        return;
+    m_reading = next;
+    viewport()->update();
+    announceReading();
+}
+
+void TStringAlignGrid::announceReading() {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    auto* grid = table ? dynamic_cast<TStringAlignGridAccessible*>(table) : nullptr;
+    if (QAccessibleInterface* cell =
+            grid ? grid->gridCell(m_reading.x(), m_reading.y()) : nullptr) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
 void TStringAlignGrid::keyPressEvent(QKeyEvent* event) {
-    // Arrow keys would move the current cell away from the table's marked cell.
-    event->ignore();
+    // Only the reading mark moves; the current cell stays the table's marked cell.
+    if (m_reading.x() < 0) {
+        event->ignore();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveReading(-1, 0);
+        break;
+    case Qt::Key_Right:
+        moveReading(1, 0);
+        break;
+    case Qt::Key_Up:
+        moveReading(0, -1);
+        break;
+    case Qt::Key_Down:
+        moveReading(0, 1);
+        break;
+    case Qt::Key_Home:
+        moveReading(-columnCount(), 0);
+        break;
+    case Qt::Key_End:
+        moveReading(columnCount(), 0);
+        break;
+    case Qt::Key_Escape:
+    case Qt::Key_F6:
+        leaveReading();
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TStringAlignGrid::focusOutEvent(QFocusEvent* event) {
+    m_reading = QPoint(-1, -1);
+    viewport()->update();
+    QTableWidget::focusOutEvent(event);
+}
+
+void TStringAlignGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void TStringAlignGrid::selectionChanged(const QItemSelection& selected,
+                                        const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 void TStringAlignGrid::mousePressEvent(QMouseEvent* event) {

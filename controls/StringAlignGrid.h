@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QTableWidget>
 
 // A string grid with one fixed row and column, centred texts, one highlighted column and row,
 // and a single current cell painted yellow with red text. It never edits and never scrolls.
-// Only the program moves the current cell; the mouse only clicks.
+// Only the program moves the current cell; the mouse only clicks. A keyboard user reads it
+// through a reading mark of its own, which the arrow keys move and which never touches the
+// current cell.
 class TStringAlignGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -27,7 +30,18 @@ public:
     void setColumnWidths(int width);
     void setRowHeights(int height);
 
+    // Takes the focus for reading from the keyboard, the mark on (column, row); Esc or
+    // leaveReading() hands the focus back to `returnTo`. False when the grid cannot take it.
+    bool startReading(QWidget* returnTo, int column, int row);
+    void leaveReading();
+    // The cell being read, or (-1, -1) when the grid is not read from the keyboard.
+    QPoint readingCell() const { return m_reading; }
+    // How a cell is read out: its row's heading, its column's heading, then its own text.
+    static QString readingText(const QString& rowHeading, const QString& columnHeading,
+                               const QString& text);
+
     static const QColor FixedColor;
+    static const QColor ReadingMarkColor;
     static const QColor SelectedColor;
     static const QColor SelectedFontColor;
 
@@ -36,6 +50,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // The base would announce each current and selected cell as focused, wherever the focus is.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -47,4 +66,9 @@ private:
     int m_colorRow = -1;
     QColor m_rowColor;
     bool m_leftPressOnCell = false;
+    QPoint m_reading{-1, -1};
+    QPointer<QWidget> m_returnTo;
+
+    void moveReading(int columns, int rows);
+    void announceReading();
 };

@@ -1,6 +1,7 @@
 #include "UrlLabel.h"
 
 #include "Application.h"
+#include "ControlAccessible.h"
 #include "CursorTable.h"
 #include "LinkTarget.h"
 
@@ -18,6 +19,7 @@ TUrlLabel::TUrlLabel(QWidget* parent)
 
 TUrlLabel::TUrlLabel(const QString& caption, QWidget* parent)
     : QLabel(caption, parent) {
+    ControlAccessible::install();
     setTextFormat(Qt::PlainText);
 
     // Every label registers the hand again, so the table always holds the program's own.
@@ -61,6 +63,15 @@ QMenu* TUrlLabel::popupMenu() const {
 
 void TUrlLabel::CopyClick() {
     QGuiApplication::clipboard()->setText(text());
+}
+
+void TUrlLabel::click() {
+    const QPointer<TUrlLabel> alive(this);
+    TApplication::guard(this, [&] {
+        emit clicked();
+        if (alive)
+            openLink();
+    });
 }
 
 void TUrlLabel::mousePressEvent(QMouseEvent* event) {

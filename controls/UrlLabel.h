@@ -30,6 +30,8 @@ public:
 public slots:
     // Puts the caption (not the URL) on the clipboard as text.
     void CopyClick();
+    // What a click does, for the keyboard and assistive tools: clicked, then the link opens.
+    void click();
 
 signals:
     // A left press and release on the label; raised before the link is opened.

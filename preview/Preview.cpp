@@ -1,4 +1,5 @@
 #include "Preview.h"
+#include "Announcer.h"
 #include "Application.h"
 #include "Look.h"
 
@@ -109,6 +110,7 @@ void TFmPreview::createToolBar() {
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setGeometry(370, 5, 112, 15);
     Label1->hide();
+    announcer = new TAnnouncer(this);
     bbPrint = explorerButton(Panel1, "bbPrint", QStringLiteral(" Prin&t"), QStringLiteral("Print"),
                              QStringLiteral(":/glyphs/printer.svg"), QRect(497, 3, 66, 24));
     bbClose = explorerButton(Panel1, "bbClose", QStringLiteral(" &Close"), QStringLiteral("Close"),
@@ -210,6 +212,7 @@ void TFmPreview::bbZoomInClick() {
     bbZoomIn->setEnabled(false);
     bbZoomW->setEnabled(true);
     bbZoomOut->setEnabled(true);
+    announcer->announce(QStringLiteral("Zoom 100%"));
 }
 
 void TFmPreview::bbZoomOutClick() {
@@ -217,6 +220,7 @@ void TFmPreview::bbZoomOutClick() {
     bbZoomOut->setEnabled(false);
     bbZoomW->setEnabled(true);
     bbZoomIn->setEnabled(true);
+    announcer->announce(QStringLiteral("Whole page, zoom %1%").arg(QRPreview1->Zoom()));
 }
 
 void TFmPreview::bbZoomWClick() {
@@ -224,6 +228,7 @@ void TFmPreview::bbZoomWClick() {
     bbZoomW->setEnabled(false);
     bbZoomOut->setEnabled(true);
     bbZoomIn->setEnabled(true);
+    announcer->announce(QStringLiteral("Page width, zoom %1%").arg(QRPreview1->Zoom()));
 }
 
 void TFmPreview::bbPrevClick() {
@@ -301,7 +306,9 @@ void TFmPreview::keyPressEvent(QKeyEvent* event) {
     bool handled = false;
     TApplication::guard(this, [this, event, &handled] {
         FormKeyDown(event->key(), event->modifiers());
-        // Without a cancel button, Escape does not close the window.
+        // Escape closes the window as Close does, so a keyboard user always has a way out.
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+            bbCloseClick();
         handled = DialogKey(event->key()) || event->key() == Qt::Key_Escape;
     });
     if (handled)
@@ -341,7 +348,12 @@ void TFmPreview::followFrameMargins() {
 }
 
 void TFmPreview::setIndicator(int page) {
-    Label1->setText(QStringLiteral("Page %1 of %2").arg(page).arg(QRPreview1->PageCount()));
+    const QString indicator =
+        QStringLiteral("Page %1 of %2").arg(page).arg(QRPreview1->PageCount());
+    // The indicator stays hidden; only a change of page is worth saying.
+    if (indicator != Label1->text())
+        announcer->announce(indicator);
+    Label1->setText(indicator);
 }
 
 void TFmPreview::placeEndButtons(int windowWidth) {

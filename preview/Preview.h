@@ -8,6 +8,7 @@ class DesktopGeometry;
 class QFrame;
 class QLabel;
 class QPushButton;
+class TAnnouncer;
 class TExplorerButton;
 class TQRPreview;
 
@@ -32,6 +33,8 @@ public:
     TExplorerButton* bbPrint;
     TExplorerButton* bbClose;
     TQRPreview* QRPreview1;
+    // Tells screen readers of zoom and page changes, which the window shows only on the page.
+    TAnnouncer* announcer;
 
     void FormShow();
     void FormActivate();

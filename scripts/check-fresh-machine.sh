@@ -7,7 +7,8 @@
 # step prints its log's last lines and the script exits non-zero. Every mount and process it
 # makes is undone, also on failure.
 # With --desktops it instead runs `make test-desktops` in the new root with no network: the
-# desktop tests under openbox, mutter, kwin and xfwm4, installed there from its own package group.
+# desktop tests under openbox, mutter, kwin and xfwm4 and with Orca, installed there from their
+# own package groups.
 # Usage: check-fresh-machine.sh [--desktops] SUITE [WORK-DIR]   (as root; SUITE bookworm or
 # trixie; default WORK-DIR build/check-fresh/SUITE, or build/check-fresh/SUITE-desktops)
 set -euo pipefail
@@ -262,7 +263,8 @@ step "make a minimal $release root ($suite)" make_roots
 step "clone the commit into it" clone_commit
 step "mount /proc, /sys, /dev" mount_system "$base"
 if $desktops; then
-  step "make test-desktops (tests without network)" make_test_offline test-desktops --test --desktops
+  step "make test-desktops (tests without network)" make_test_offline test-desktops --test \
+    --desktops --screen-reader
   say "all steps passed in $(($(date +%s) - total)) s; logs in $logs"
   exit 0
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Corvalen needs, on Debian 12 or 13. Idempotent: only missing
 # packages are installed.
-# Usage: install-deps.sh [--test] [--desktops] [--bench] [--fuzz] [--package] [--check-fresh]
+# Usage: install-deps.sh [--test] [--desktops] [--screen-reader] [--bench] [--fuzz] [--package]
+#                        [--check-fresh]
 # With no option: what building and running the program needs, and nothing more.
 set -euo pipefail
 
@@ -29,6 +30,9 @@ test_pkgs=(
 # (Breeze) and xfwm4's settings daemon make them frame windows as on those desktops. stress-ng
 # loads the machine for scripts/desktops-under-load.sh.
 desktops_pkgs=(mutter kwin-x11 kwin-style-breeze xfwm4 xfconf stress-ng)
+# The screen reader end to end: Orca, speaking through speech-dispatcher's dummy module (no
+# speech engine, no sound), its debug log read for what it says.
+screen_reader_pkgs=(orca speech-dispatcher python3-speechd)
 bench_pkgs=(libbenchmark-dev xvfb xauth xdotool)
 fuzz_pkgs=(clang libclang-rt-dev)
 package_pkgs=(dpkg-dev file)
@@ -42,6 +46,7 @@ for opt in "$@"; do
   case $opt in
     --test) pkgs+=("${test_pkgs[@]}") ;;
     --desktops) pkgs+=("${desktops_pkgs[@]}") ;;
+    --screen-reader) pkgs+=("${screen_reader_pkgs[@]}") ;;
     --bench) pkgs+=("${bench_pkgs[@]}") ;;
     --fuzz) pkgs+=("${fuzz_pkgs[@]}") ;;
     --package) pkgs+=("${package_pkgs[@]}") ;;

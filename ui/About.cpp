@@ -42,7 +42,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     Look::paint(this, QPalette::WindowText, Qt::black);
     setAutoFillBackground(true);
 
-    addPicture("Image3", this, 5, 12, QStringLiteral(":/pictures/wordmark.svg"), QSize(23, 170));
+    addPicture("Image3", this, 5, 12, QStringLiteral(":/pictures/wordmark.svg"), QSize(23, 170))
+        ->setAccessibleName(QStringLiteral("Brindlemoor Software wordmark"));
 
     // Lowered outer bevel and raised inner bevel: the etched frame of a box drawn sunken.
     m_panel = new QFrame(this);
@@ -105,7 +106,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     addLabel("Label12", 78, 178, 275,
              QStringLiteral("Brindlemoor Software values your comments and ideas."), small, right);
 
-    addPicture("Image1", m_panel, 2, 129, QStringLiteral(":/pictures/emblem.svg"), QSize(68, 93));
+    addPicture("Image1", m_panel, 2, 129, QStringLiteral(":/pictures/emblem.svg"), QSize(68, 93))
+        ->setAccessibleName(QStringLiteral("Brindlemoor Software emblem"));
     QLabel* rights =
         addLabel("Label2", 57, 206, 299,
                  QStringLiteral("Copyright \u00A9 2026 Brindlemoor Software. All rights reserved."),
@@ -117,6 +119,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     m_closeButton->setGeometry(111, 238, 216, 29);
     m_closeButton->setGlyph(QStringLiteral(":/glyphs/cross.svg"), QSize(18, 18));
     m_closeButton->setFont(Look::arial(12));
+    m_closeButton->setAccessibleName(QStringLiteral("Close"));
     connect(m_closeButton, &TExplorerButton::clicked, this, &TAboutBox::BtnCloseClick);
 }
 

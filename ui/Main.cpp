@@ -17,13 +17,16 @@
 #include "StringAlignGrid.h"
 #include "ToolTipStyle.h"
 #include "UrlLabel.h"
+#include "WindowAccessible.h"
 #include "WindowPlacement.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
@@ -97,6 +100,50 @@ void TfrmMain::connectEvents() {
     wire(btnExit, &QAbstractButton::clicked, &TfrmMain::btnExitClick);
     wire(mnuPopExit, &QAction::triggered, &TfrmMain::btnExitClick);
     lblTitle->installEventFilter(this);
+
+    // F6 moves between panes, as on the desktops: from the inputs to the grid and back.
+    auto* pane = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(pane, &QShortcut::activated, this,
+            [this] { TApplication::guard(this, [this] { switchPane(); }); });
+    // Closing the menu gives the keyboard back without a focus change a screen reader would hear;
+    // an entry chosen runs first and takes the focus elsewhere, or opens a window of its own.
+    connect(mnuPop, &QMenu::aboutToHide, this, [this] {
+        m_menuEntryChosen = false;
+        QTimer::singleShot(0, this, [this] {
+            QWidget* focus = QApplication::focusWidget();
+            if (!m_menuEntryChosen && focus && isAncestorOf(focus) &&
+                !QApplication::activeModalWidget()) {
+                QAccessibleEvent back(focus, QAccessible::Focus);
+                QAccessible::updateAccessibility(&back);
+            }
+        });
+    });
+    connect(mnuPop, &QMenu::triggered, this, [this] { m_menuEntryChosen = true; });
+    // Shift+F10 and the Menu key open the focused control's context menu at once.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* menu = new QShortcut(keys, this);
+        connect(menu, &QShortcut::activated, this,
+                [this] { TApplication::guard(this, [this] { openContextMenuFromKeyboard(); }); });
+    }
+}
+
+void TfrmMain::switchPane() {
+    if (grdAPR->hasFocus()) {
+        grdAPR->leaveReading();
+        return;
+    }
+    // The base loan's APR at the fees entered: what a new table is read for first.
+    grdAPR->startReading(focusWidget(), AprTable::RateColumn + 1, AprTable::BaseRow);
+}
+
+void TfrmMain::openContextMenuFromKeyboard() {
+    QWidget* target = focusWidget();
+    if (!target || !isAncestorOf(target))
+        target = this;
+    const QPoint centre = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, target->mapToGlobal(centre));
+    QCoreApplication::sendEvent(target, &event);
 }
 
 void TfrmMain::FormCreate() {
@@ -218,7 +265,19 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
+    // The Menu key comes as the shortcut and again as the platform's own menu request.
+    if (mnuPop->isVisible())
+        return;
     mnuPop->popup(event->globalPos());
+    // Opened from the keyboard, the menu starts on its first entry, as a keyboard user expects.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        for (QAction* entry : mnuPop->actions()) {
+            if (entry->isEnabled() && !entry->isSeparator()) {
+                mnuPop->setActiveAction(entry);
+                break;
+            }
+        }
+    }
 }
 
 void TfrmMain::btnHelpClick(QObject*) {
@@ -243,12 +302,14 @@ void TfrmMain::edtTermInvalidEntry(QObject*) {
 
 void TfrmMain::edtFixedFeesClick(QObject*) {
     lblTitle->setText(QStringLiteral("Enter Fixed Fees"));
+    WindowAccessible::announce(lblTitle);
     pnlFixedFees->show();
     edtOriginationFees->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::btnCloseFixedFeesClick(QObject*) {
     lblTitle->setText(QStringLiteral("Brindlemoor Software"));
+    WindowAccessible::announce(lblTitle);
     pnlFixedFees->hide();
     edtTerm->setFocus(Qt::OtherFocusReason);
 }

@@ -57,6 +57,10 @@ private:
     template <typename Signal, typename Sender>
     void wire(Sender* sender, Signal signal, void (TfrmMain::*handler)(QObject*));
     void writePlaceholders();
+    // F6: into the grid for reading, or back to the field the user came from.
+    void switchPane();
+    // Shift+F10: the context menu of the focused control, as the Menu key opens it.
+    void openContextMenuFromKeyboard();
     // The first input the user can see: the loan field, unless a panel covers it; none under
     // the disclaimer, whose only control takes no focus.
     QWidget* firstVisibleInput() const;
@@ -67,4 +71,5 @@ private:
     // where the user was taking it, so a field with a bad value can be reached and corrected.
     QPointer<QWidget> m_failedControl;
     QMetaObject::Connection m_activationHook;
+    bool m_menuEntryChosen = false; // the context menu closed because an entry was chosen
 };

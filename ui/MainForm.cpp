@@ -8,6 +8,7 @@
 #include "RadioGroup.h"
 #include "StringAlignGrid.h"
 #include "UrlLabel.h"
+#include "WindowAccessible.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,6 +111,7 @@ TFnpNumericEdit* MainForm::feeField(int index) const {
 }
 
 void MainForm::setupUi(QWidget* form) {
+    WindowAccessible::install();
     form->setObjectName(QStringLiteral("frmMain"));
     form->setWindowTitle(QLatin1String(Product::Title));
     form->setWindowIcon(QIcon(QStringLiteral(":/icons/corvalen.png")));
@@ -195,6 +197,7 @@ void MainForm::setupInputs(QWidget* form) {
 
 void MainForm::setupFeePanel() {
     pnlFixedFees = panel(Panel1, "pnlFixedFees", QRect(5, 4, 554, 90), false, Silver);
+    pnlFixedFees->setAccessibleName(QStringLiteral("Enter Fixed Fees"));
     const QFont small = arial(11);
     struct Fee {
         TFnpNumericEdit** edit;
@@ -232,6 +235,7 @@ void MainForm::setupFeePanel() {
 void MainForm::setupDisclaimer() {
     pnlDisclaim = panel(Panel1, "pnlDisclaim", QRect(5, 3, 554, 90), false,
                         QApplication::palette().color(QPalette::Button));
+    pnlDisclaim->setAccessibleName(QStringLiteral("Disclaimer"));
     const QFont small = arial(11);
     auto notice = [&](const char* name, const QString& text, const QRect& geometry) {
         auto* l = new QLabel(text, pnlDisclaim);

@@ -159,8 +159,13 @@ def centre(accessible):
 
 
 def table_texts(table):
+    """The table as shown: the column headers above, each row's header before its cells, and an
+    empty corner where the headers meet."""
     t = table.queryTable()
-    return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
+    head = [""] + [t.getColumnHeader(c).name for c in range(t.nColumns)]
+    return [head] + [[t.getRowHeader(r).name] + [t.getAccessibleAt(r, c).name
+                                                 for c in range(t.nColumns)]
+                     for r in range(t.nRows)]
 
 
 def press(accessible):

@@ -43,7 +43,11 @@ def screenshot(name):
 def expected_table(*options):
     out = subprocess.run([TABLE, "--format", "csv", *options], capture_output=True, text=True,
                          timeout=20).stdout
-    return [[cell.strip() for cell in row] for row in csv.reader(out.splitlines())]
+    table = [[cell.strip() for cell in row] for row in csv.reader(out.splitlines())]
+    # The corner is no header of the accessible table: it is read as empty.
+    if table:
+        table[0][0] = ""
+    return table
 
 
 def numlock():

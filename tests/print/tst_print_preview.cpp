@@ -1,3 +1,4 @@
+#include "Announcer.h"
 #include "AprTable.h"
 #include "DesktopGeometry.h"
 #include "ExplorerButton.h"
@@ -13,6 +14,7 @@
 #include "QuickReport.h"
 #include "Regional.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -194,8 +196,52 @@ private slots:
             key(Qt::Key_Left);
             QCOMPARE(h->value(), 0);
             QCOMPARE(QApplication::focusWidget(), focus);
-            key(Qt::Key_Escape); // no cancel button: Escape leaves the window open
-            QVERIFY(preview->isVisible());
+        });
+    }
+
+    void escapeClosesTheWindowAsCloseDoes() {
+        PagedReport(3).preview([&] {
+            QVERIFY(showActive());
+            key(Qt::Key_End);
+            QCOMPARE(preview->QRPreview1->PageNumber(), 3);
+            key(Qt::Key_Escape);
+            QTRY_VERIFY(!preview->isVisible());
+            // Closed as Close closes it: the next showing starts on page 1 again.
+            QCOMPARE(preview->QRPreview1->PageNumber(), 1);
+            QVERIFY(!preview->bbPrev->isEnabled());
+        });
+    }
+
+    void zoomAndPageChangesAreAnnounced_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("announced");
+        QTest::newRow("End") << QList<int>{Qt::Key_End} << u""_s << u"Page 3 of 3"_s;
+        QTest::newRow("End, Page Up")
+            << QList<int>{Qt::Key_End, Qt::Key_PageUp} << u""_s << u"Page 2 of 3"_s;
+        QTest::newRow("Zoom In after Zoom Out") << QList<int>{} << u"bbZoomIn"_s << u"Zoom 100%"_s;
+        QTest::newRow("Page Width") << QList<int>{} << u"bbZoomW"_s << u"Page width, zoom"_s;
+        QTest::newRow("Zoom Out") << QList<int>{} << u"bbZoomOut"_s << u"Whole page, zoom"_s;
+    }
+    void zoomAndPageChangesAreAnnounced() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, button);
+        QFETCH(QString, announced);
+        PagedReport(3).preview([&] {
+            QVERIFY(showActive());
+            if (button == u"bbZoomIn"_s)
+                preview->bbZoomOutClick();
+            for (int k : keys)
+                key(Qt::Key(k));
+            if (!button.isEmpty())
+                QTest::mouseClick(preview->findChild<TExplorerButton*>(button), Qt::LeftButton);
+            QVERIFY2(preview->announcer->lastAnnouncement().startsWith(announced),
+                     qPrintable(preview->announcer->lastAnnouncement()));
+            QAccessibleInterface* notice =
+                QAccessible::queryAccessibleInterface(preview->announcer);
+            QCOMPARE(notice->role(), QAccessible::Notification);
+            QCOMPARE(notice->text(QAccessible::Name), preview->announcer->lastAnnouncement());
+            preview->bbCloseClick();
         });
     }
 
@@ -402,6 +448,52 @@ private slots:
             for (int x = 0; x < page.width(); ++x)
                 dark += QColor(page.pixel(x, titleY)).lightness() < 100;
             QVERIFY2(dark > 50, qPrintable(QString::number(dark)));
+        };
+        chart.PrintPreview();
+        QRPrinter().OnPreview = nullptr;
+    }
+
+    void thePageIsReadInReadingOrder() {
+        AprTable::Grid grid;
+        AprTable::Values inputs;
+        inputs.loanValue = 245000;
+        AprTable::build(inputs, grid, Regional::symbols());
+        const GridChartSource source(grid, inputs.loanValue, inputs.rateValue, inputs.termValue);
+        TQRPaymentChart chart;
+        chart.setSource(&source);
+        QRPrinter().OnPreview = [&] {
+            QVERIFY(showActive());
+            // The tool bar panel is a pane inside the window, not a second window.
+            QCOMPARE(QAccessible::queryAccessibleInterface(preview->Panel1)->role(),
+                     QAccessible::Pane);
+            QAccessibleInterface* page =
+                QAccessible::queryAccessibleInterface(preview->QRPreview1->widget());
+            QVERIFY(page && page->textInterface());
+            QCOMPARE(page->role(), QAccessible::Document);
+            QAccessibleTextInterface* text = page->textInterface();
+            const QStringList lines =
+                text->text(0, text->characterCount()).split(QLatin1Char('\n'));
+            QCOMPARE(lines.first(), u"Chart of Annual Percentage Rates"_s);
+            QCOMPARE(page->text(QAccessible::Name), lines.first());
+            // Each table row is one line, cells left to right, the rows in order, after the
+            // header lines and before the footer.
+            int previous = 0;
+            for (int r = 0; r < AprTable::Rows; ++r) {
+                QStringList cells;
+                for (int c = 0; c < AprTable::Columns; ++c)
+                    if (!grid.cells[r][c].trimmed().isEmpty())
+                        cells << grid.cells[r][c].trimmed();
+                const int at = static_cast<int>(lines.indexOf(cells.join(QLatin1Char(' '))));
+                QVERIFY2(at > previous, qPrintable(cells.join(QLatin1Char(' '))));
+                previous = at;
+            }
+            QVERIFY2(previous < lines.size() - 1, "no footer after the table");
+            // The loan, rate and term line comes before the table's heading row.
+            const QString heading = lines.filter(u"IR"_s).value(0);
+            const QStringList above = lines.mid(0, static_cast<int>(lines.indexOf(heading)));
+            QVERIFY2(above.filter(u"245000"_s).size() == 1 && above.filter(u"8.75"_s).size() == 1,
+                     qPrintable(lines.join(QLatin1Char('\n'))));
+            preview->bbCloseClick();
         };
         chart.PrintPreview();
         QRPrinter().OnPreview = nullptr;

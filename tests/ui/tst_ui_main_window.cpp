@@ -677,7 +677,8 @@ void MainWindowTest::everyControlHasAnAccessibleName() {
     f.calculate();
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.grdAPR);
     QVERIFY(grid && grid->tableInterface());
-    QAccessibleInterface* cell = grid->tableInterface()->cellAt(6, 3);
+    // The table holds the APR cells; the grid's fixed row and column are its headers.
+    QAccessibleInterface* cell = grid->tableInterface()->cellAt(5, 2);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral(" 8.860%"));
 }
