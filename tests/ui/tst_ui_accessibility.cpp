@@ -11,6 +11,7 @@
 #include "UrlRecorder.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -368,7 +369,10 @@ void AccessibilityTest::theReadingMarkLeavesTheHighlightAlone() {
                 return c == 1 || r == 6 ? QColor(0xFF, 0xFF, 0x00) : QColor(Qt::white);
             }());
     // The mark is drawn: the grid looks different while it is read, and as before afterwards.
-    QVERIFY(w.grdAPR->grab().toImage() != before);
+    const QImage reading = w.grdAPR->grab().toImage();
+    QVERIFY(reading != before);
+    const QString path = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
+    QVERIFY(reading.save(path + QStringLiteral("/grid-reading-mark.png")));
     QTest::keyClick(w.grdAPR, Qt::Key_Escape);
     QTRY_VERIFY(w.edtLoan->hasFocus());
     QCOMPARE(w.grdAPR->grab().toImage(), before);
