@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Proves the README's commands on a new machine. A minimal Debian root of SUITE (mmdebstrap, this
 # host's apt mirrors) gets a clone of the current commit; in it run `make build`, `make run` until
-# the window shows its toolbar glyphs on an Xvfb of this host, `make test` with no network (every test must run,
-# none skipped), and `make package`. The package is then installed with apt on a second clean
+# the window shows its toolbar glyphs on an Xvfb of this host, `make test` with no network (every
+# test must run, none skipped, no compiler warning), and `make package`. The package is then installed with apt on a second clean
 # root and started from its desktop entry. Prints one line per step with its time; a failing
 # step prints its log's last lines and the script exits non-zero. Every mount and process it
 # makes is undone, also on failure.
@@ -224,6 +224,11 @@ make_test_offline() {
   fi
 }
 
+# The compilers of both releases must find nothing to warn about in the build and the tests.
+no_compiler_warnings() {
+  ! grep -h -A3 ': warning:' "$logs"/*-make-build.log "$state/ctest.txt"
+}
+
 package_file() { find "$base/src/corvalen/build" -maxdepth 1 -name 'corvalen_*.deb' | head -n 1; }
 
 check_package() {
@@ -272,6 +277,7 @@ step "start Xvfb and openbox on this host" start_display
 step "make build" in_root "$base" make -C /src/corvalen build
 step "make run until the window shows" run_until_window "$base" make -C /src/corvalen run
 step "make test (tests without network)" make_test_offline
+step "no compiler warnings in the build and the tests" no_compiler_warnings
 step "make package" in_root "$base" make -C /src/corvalen package
 step "check the package (lintian)" check_package
 step "mount /proc, /sys, /dev in a second clean root" mount_system "$clean"

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "ActiveWindow.h"
 #include "FnpNumericEdit.h"
 #include "StringAlignGrid.h"
 
@@ -23,7 +24,7 @@ MainWindowFixture::MainWindowFixture() {
     FmPreview = m_preview.get();
     QRPaymentChart = m_chart.get();
     m_window->show();
-    QApplication::setActiveWindow(m_window.get());
+    makeActiveWindow(m_window.get());
     if (!QTest::qWaitForWindowActive(m_window.get()))
         qWarning("main window did not become active");
     QCoreApplication::processEvents();

@@ -1,4 +1,5 @@
 #include "About.h"
+#include "ActiveWindow.h"
 #include "Application.h"
 #include "AprTable.h"
 #include "CalcErrors.h"
@@ -569,7 +570,7 @@ void MainWindowTest::theFocusReturnsToTheLoanFieldAfterAModalWindowCloses() {
         QTest::mouseClick(w.btnDisclaim, Qt::LeftButton);
     f.whileModal([&] { QVERIFY(f.chooseFromContextMenu(w.Panel2, w.mnuPopAbout)); },
                  [](QWidget*) {});
-    QApplication::setActiveWindow(&w);
+    makeActiveWindow(&w);
     QTRY_COMPARE(
         QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
 }
@@ -649,7 +650,7 @@ void MainWindowTest::theWindowRemovesItsHooksWhenItGoes() {
     TApplication::guard(&other, [] { throw EMathError::zeroDivide(); });
     QCOMPARE(messages, QStringList{TApplication::TooLargeMessage});
     other.show();
-    QApplication::setActiveWindow(&other);
+    makeActiveWindow(&other);
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
 }
@@ -705,7 +706,7 @@ void MainWindowTest::printingRebuildsTheTableFromTheFieldsAsTheyStand() {
                      QCOMPARE(f.cell(1, 6), QStringLiteral(" 7.500%"));
                      compareGrid(f, expectedTable(100000, 7.5, 30));
                  });
-    QApplication::setActiveWindow(&w);
+    makeActiveWindow(&w);
     QTRY_COMPARE(QApplication::focusWidget(), w.edtLoan);
     QVERIFY(f.messages().isEmpty());
 }
@@ -805,7 +806,7 @@ void MainWindowTest::returningToTheApplicationBringsTheOpenAboutBoxToTheFront() 
                  [&](QWidget* box) {
                      // The user switches to another program and comes back by clicking the
                      // main window, which the window system makes the active one.
-                     QApplication::setActiveWindow(&w);
+                     makeActiveWindow(&w);
                      QCOMPARE(QApplication::activeWindow(), &w);
                      emit qApp->applicationStateChanged(Qt::ApplicationInactive);
                      emit qApp->applicationStateChanged(Qt::ApplicationActive);
@@ -834,7 +835,7 @@ void MainWindowTest::aMinimisedModalWindowComesBackWithTheProgram() {
                      // restores the program, which activates the main window.
                      modal->setWindowState(modal->windowState() | Qt::WindowMinimized);
                      QTRY_VERIFY(modal->isMinimized());
-                     QApplication::setActiveWindow(&w);
+                     makeActiveWindow(&w);
                      emit qApp->applicationStateChanged(Qt::ApplicationInactive);
                      emit qApp->applicationStateChanged(Qt::ApplicationActive);
                      QTRY_VERIFY(!modal->isMinimized());
