@@ -44,10 +44,18 @@ def run(*args, timeout=10):
 
 
 def windows(title):
-    """Visible top-level windows whose _NET_WM_NAME matches the regular expression exactly."""
+    """Visible client windows whose _NET_WM_NAME matches the regular expression exactly. Only a
+    window the manager has set WM_STATE on counts: a manager's own frame may carry the title."""
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
                            capture_output=True, text=True, timeout=10).stdout.split()
-    return [int(w) for w in found if re.fullmatch(title, wm_name(int(w)) or "")]
+    return [int(w) for w in found
+            if re.fullmatch(title, wm_name(int(w)) or "") and is_client(int(w))]
+
+
+def is_client(win):
+    out = subprocess.run(["xprop", "-id", str(win), "WM_STATE"], capture_output=True, text=True,
+                         timeout=10).stdout
+    return "window state:" in out
 
 
 def window(title, timeout=10.0):

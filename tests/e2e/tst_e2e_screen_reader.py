@@ -264,7 +264,9 @@ def round_trip(orca, p, dump):
     step(orca, "Close the fee panel")
     d.key("alt+c")
     p.focus_on("Years")
-    orca.await_speech(r"Brindlemoor Software", r"Years", r"30")
+    # The title's change and the new focus are told in either order, as Qt delivers them.
+    orca.await_speech(r"Years", r"30")
+    orca.await_speech(r"Brindlemoor Software")
 
     step(orca, "Tab into the fee step group")
     d.key("Tab")
