@@ -7,6 +7,7 @@
 #include "DesktopGeometry.h"
 #include "ExplorerButton.h"
 #include "FrameExtentsWatch.h"
+#include "NativeWindow.h"
 #include "QRPreview.h"
 #include "QRPrinter.h"
 #include "SystemPrintTarget.h"
@@ -149,6 +150,7 @@ void TFmPreview::FormActivate() {
         m_unmaximisedFrame = placement.frame;
         setWindowState(windowState() & ~Qt::WindowMaximized);
     } else {
+        m_correctionsLeft = 4;
         placeFrame(placement.frame);
     }
     m_activated = true;
@@ -322,8 +324,10 @@ void TFmPreview::resizeEvent(QResizeEvent* event) {
     TApplication::guard(this, [this, event] {
         if (m_unmaximisedFrame && event->spontaneous() && !(windowState() & Qt::WindowMaximized))
             placeFrame(*std::exchange(m_unmaximisedFrame, std::nullopt));
-        else if (event->spontaneous())
+        else if (event->spontaneous()) {
             followFrameMargins();
+            settleFrame();
+        }
         if (m_activated)
             placeEndButtons(frameGeometry().width());
     });
@@ -332,12 +336,30 @@ void TFmPreview::resizeEvent(QResizeEvent* event) {
 void TFmPreview::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
     if (event->spontaneous())
-        TApplication::guard(this, [this] { followFrameMargins(); });
+        TApplication::guard(this, [this] {
+            followFrameMargins();
+            settleFrame();
+        });
 }
 
 void TFmPreview::placeFrame(const QRect& frame) {
     m_placedMargins = frameMargins();
+    m_placedFrame = frame;
     setGeometry(frame.marginsRemoved(*m_placedMargins));
+}
+
+void TFmPreview::settleFrame() {
+    if (m_correctionsLeft <= 0 || !m_placedFrame || !isVisible() ||
+        (windowState() & Qt::WindowMaximized))
+        return;
+    const QRect client = m_placedFrame->marginsRemoved(*m_placedMargins);
+    const QPoint actual = NativeWindow::clientPosition(*this).value_or(geometry().topLeft());
+    if (geometry().size() == client.size() && actual == client.topLeft()) {
+        m_correctionsLeft = 0;
+        return;
+    }
+    --m_correctionsLeft;
+    placeFrame(*m_placedFrame);
 }
 
 void TFmPreview::followFrameMargins() {

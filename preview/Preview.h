@@ -73,10 +73,17 @@ private:
     // Places the frame again when the window manager has since drawn other margins than those
     // it was placed by: a window framed while it was placed would otherwise stay off by them.
     void followFrameMargins();
+    // Puts the frame back where it was placed when the manager's placement of the newly
+    // mapped window came after ours.
+    void settleFrame();
 
     std::unique_ptr<DesktopGeometry> m_desktop;
     bool m_activated = false; // the end buttons keep to the right end once activation placed them
     std::optional<QRect> m_unmaximisedFrame; // the frame to take once the window manager restores
     std::optional<QMargins> m_placedMargins; // the margins the last placement went by
+    std::optional<QRect> m_placedFrame;      // the frame the last placement asked for
+    // A manager may apply its own placement of the newly mapped window after ours: a few
+    // corrections are allowed until the window is seen where it was put.
+    int m_correctionsLeft = 0;
     QMetaObject::Connection m_workAreaWatch;
 };
