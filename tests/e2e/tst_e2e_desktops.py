@@ -180,8 +180,10 @@ class Program:
              and w.getState().contains(pyatspi.STATE_SHOWING)), None))
 
     def open(self, button, title):
+        # An accessible press, as for closing: openbox under load has dropped a click on the
+        # main window just after a modal window closed over it.
         d.activate(self.win)
-        d.click(d.centre(self.button(button)))
+        d.press(self.button(button))
         return d.window(re.escape(title), timeout=15)
 
     def close(self, title, button=None):
