@@ -7,10 +7,14 @@
 
 namespace {
 
-// The value of a Qt command-line option such as -platform or -display, or null.
+// The value of a Qt command-line option such as platform or display, or null. Qt reads its
+// options with one dash or two.
 const char* option(int argc, char** argv, const char* name) {
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
+        const char* given = argv[i];
+        if (given[0] == '-' && given[1] == '-')
+            ++given;
+        if (given[0] == '-' && std::strcmp(given + 1, name) == 0)
             return argv[i + 1];
     }
     return nullptr;
@@ -21,13 +25,11 @@ const char* option(int argc, char** argv, const char* name) {
 namespace DisplayCheck {
 
 std::optional<QString> problem(int argc, char** argv) {
-    const char* argument = option(argc, argv, "-platform");
+    const char* argument = option(argc, argv, "platform");
     const QByteArray platform = argument ? QByteArray(argument) : qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb"))
         return std::nullopt;
-    if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return std::nullopt;
-    const char* named = option(argc, argv, "-display");
+    const char* named = option(argc, argv, "display");
     const QByteArray name = named ? QByteArray(named) : qgetenv("DISPLAY");
     if (name.isEmpty())
         return QStringLiteral("cannot open the display: DISPLAY is not set");
