@@ -9,7 +9,13 @@
 #include <QWidget>
 #include <QWindow>
 
-FramePlacer::FramePlacer(QWidget* window, const QMargins& guess, Rule rule)
+namespace {
+
+constexpr int Tries = 8;
+
+} // namespace
+
+FramePlacer::FramePlacer(QWidget* window, std::function<QRect(const QSize&)> rule)
     : QObject(window)
     , m_window(window)
     , m_rule(std::move(rule)) {
@@ -18,35 +24,60 @@ FramePlacer::FramePlacer(QWidget* window, const QMargins& guess, Rule rule)
     m_window->installEventFilter(this);
     new FrameExtentsWatch(m_window,
                           [this] { TApplication::guard(m_window, [this] { follow(); }); });
+    unsettle();
+}
+
+FramePlacer::FramePlacer(QWidget* window, const QMargins& guess, Rule rule)
+    : FramePlacer(window, [rule = std::move(rule)](const QSize& outer) {
+        return QRect(rule(outer), outer);
+    }) {
     place(guess);
 }
 
+FramePlacer::FramePlacer(QWidget* window, FrameRule rule)
+    : FramePlacer(window, [rule = std::move(rule)](const QSize&) { return rule(); }) {
+    m_margins = currentMargins();
+    m_placeEachShowing = true;
+}
+
+void FramePlacer::placeNow() {
+    unsettle();
+    place(currentMargins());
+}
+
 bool FramePlacer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous() &&
+        m_placeEachShowing)
+        unsettle();
     const bool fromManager =
         (watched == m_window->windowHandle() && event->type() == QEvent::Expose) ||
         (watched == m_window && event->spontaneous() &&
          (event->type() == QEvent::Move || event->type() == QEvent::Resize));
-    if (fromManager && !m_settled && m_window->windowHandle()->isExposed())
+    if (fromManager && !m_settled && m_window->windowHandle()->isExposed() && !managerSized())
         TApplication::guard(m_window, [this] { settle(); });
     return QObject::eventFilter(watched, event);
+}
+
+void FramePlacer::unsettle() {
+    m_settled = false;
+    m_triesLeft = Tries;
 }
 
 void FramePlacer::settle() {
     const QMargins margins = currentMargins();
     const QSize outer = m_window->size().grownBy(margins);
-    const QRect client = WindowPlacement::clientFor(QRect(m_rule(outer), outer), margins);
-    const QPoint actual =
-        NativeWindow::clientPosition(*m_window).value_or(m_window->geometry().topLeft());
-    if (actual == client.topLeft() && m_window->geometry() == client) {
+    const QRect client = WindowPlacement::clientFor(m_rule(outer), margins);
+    const QRect actual = NativeWindow::clientGeometry(*m_window).value_or(m_window->geometry());
+    if (actual == client && m_window->geometry() == client) {
         m_settled = true;
         return;
     }
     if (m_triesLeft-- <= 0)
         return;
-    // Qt takes a place it believes the window has already for no change: ask the server itself.
+    // Qt takes a geometry it believes the window has already for no change: ask the server.
     if (m_window->geometry() != client)
         place(margins);
-    else if (!NativeWindow::moveClient(*m_window, client.topLeft()))
+    else if (!NativeWindow::placeClient(*m_window, client))
         m_triesLeft = 0;
 }
 
@@ -57,10 +88,13 @@ QMargins FramePlacer::currentMargins() const {
     return m_window->windowHandle()->frameMargins();
 }
 
+bool FramePlacer::managerSized() const {
+    return m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
 void FramePlacer::follow() {
     const QMargins now = currentMargins();
-    if (!m_window->isVisible() || now == m_margins ||
-        (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!m_window->isVisible() || now == m_margins || managerSized())
         return;
     // A window the user has moved keeps its place.
     if (!m_settled || WindowPlacement::stillAt(m_window->geometry().topLeft(), m_frame, m_margins))
@@ -70,7 +104,7 @@ void FramePlacer::follow() {
 void FramePlacer::place(const QMargins& frame) {
     const QSize outer = m_window->size().grownBy(frame);
     m_margins = frame;
-    m_frame = QRect(m_rule(outer), outer);
+    m_frame = m_rule(outer);
     // The client area's place: it stays where it is put whatever frame the manager draws.
     m_window->setGeometry(WindowPlacement::clientFor(m_frame, frame));
 }

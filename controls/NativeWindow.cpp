@@ -13,7 +13,11 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// Zero when the window has no native window yet, or when Qt scales it: the server's pixels are
+// then not the widget's, and the answers here would mislead.
 xcb_window_t handle(const QWidget& window) {
+    if (window.devicePixelRatioF() != 1.0)
+        return 0;
     return static_cast<xcb_window_t>(window.internalWinId());
 }
 
@@ -47,30 +51,35 @@ std::optional<QMargins> frameExtents(const QWidget& window) {
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
-std::optional<QPoint> clientPosition(const QWidget& window) {
+std::optional<QRect> clientGeometry(const QWidget& window) {
     xcb_connection_t* const x = connection();
     if (!x || !handle(window))
         return std::nullopt;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
     if (!screen)
         return std::nullopt;
-    const xcb_translate_coordinates_cookie_t cookie =
+    const xcb_get_geometry_cookie_t size = xcb_get_geometry(x, handle(window));
+    const xcb_translate_coordinates_cookie_t place =
         xcb_translate_coordinates(x, handle(window), screen->root, 0, 0);
-    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
-        xcb_translate_coordinates_reply(x, cookie, nullptr), &std::free);
-    if (!reply)
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> sized(
+        xcb_get_geometry_reply(x, size, nullptr), &std::free);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> placed(
+        xcb_translate_coordinates_reply(x, place, nullptr), &std::free);
+    if (!sized || !placed)
         return std::nullopt;
-    return QPoint(reply->dst_x, reply->dst_y);
+    return QRect(placed->dst_x, placed->dst_y, sized->width, sized->height);
 }
 
-bool moveClient(const QWidget& window, const QPoint& position) {
+bool placeClient(const QWidget& window, const QRect& client) {
     xcb_connection_t* const x = connection();
-    if (!x || !handle(window))
+    if (!x || !handle(window) || client.isEmpty())
         return false;
-    const std::uint32_t values[] = {static_cast<std::uint32_t>(position.x()),
-                                    static_cast<std::uint32_t>(position.y())};
-    const xcb_void_cookie_t cookie = xcb_configure_window_checked(
-        x, handle(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    const std::uint32_t values[] = {
+        static_cast<std::uint32_t>(client.x()), static_cast<std::uint32_t>(client.y()),
+        static_cast<std::uint32_t>(client.width()), static_cast<std::uint32_t>(client.height())};
+    constexpr std::uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                                   XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+    const xcb_void_cookie_t cookie = xcb_configure_window_checked(x, handle(window), mask, values);
     const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
         xcb_request_check(x, cookie), &std::free);
     return !error;

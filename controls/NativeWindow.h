@@ -1,18 +1,18 @@
 #pragma once
 
 #include <QMargins>
-#include <QPoint>
+#include <QRect>
 #include <optional>
 
 class QWidget;
 
-// The X server's own view of a top-level window. Qt keeps a copy of a window's place that
+// The X server's own view of a top-level window. Qt keeps a copy of a window's geometry that
 // only the window manager's notices bring up to date, and a manager that places a new window
-// by its own rules may send none.
+// by its own rules, or passes over a request, may send none.
 namespace NativeWindow {
 
 // Where the client area is now, in root coordinates; empty off X11 or on a failed request.
-std::optional<QPoint> clientPosition(const QWidget& window);
+std::optional<QRect> clientGeometry(const QWidget& window);
 
 // True when the program runs on X11, where the calls below can answer.
 bool onX11();
@@ -21,7 +21,7 @@ bool onX11();
 // before it has, off X11 or on a failed request. Qt's own copy may be older.
 std::optional<QMargins> frameExtents(const QWidget& window);
 
-// Asks for the client area at `position`, also when Qt believes it is there already.
-bool moveClient(const QWidget& window, const QPoint& position);
+// Asks for the client area at `client`, also when Qt believes it is there already.
+bool placeClient(const QWidget& window, const QRect& client);
 
 } // namespace NativeWindow

@@ -6,8 +6,7 @@
 #include "BusyCursor.h"
 #include "DesktopGeometry.h"
 #include "ExplorerButton.h"
-#include "FrameExtentsWatch.h"
-#include "NativeWindow.h"
+#include "FramePlacer.h"
 #include "QRPreview.h"
 #include "QRPrinter.h"
 #include "SystemPrintTarget.h"
@@ -72,8 +71,6 @@ TFmPreview::TFmPreview(QWidget* parent)
     Look::paint(this, QPalette::Window, Look::Silver);
     setAutoFillBackground(true);
 
-    new FrameExtentsWatch(this,
-                          [this] { TApplication::guard(this, [this] { followFrameMargins(); }); });
     createToolBar();
     QRPreview1 = new TQRPreview(this);
     QRPreview1->setObjectName(QStringLiteral("QRPreview1"));
@@ -147,11 +144,10 @@ void TFmPreview::FormActivate() {
     if (windowState() & Qt::WindowMaximized) {
         // A window manager restores its own geometry when the window leaves the maximised
         // state, after any geometry set here; the free area is set once it has.
-        m_unmaximisedFrame = placement.frame;
+        m_placeWhenRestored = true;
         setWindowState(windowState() & ~Qt::WindowMaximized);
     } else {
-        m_correctionsLeft = 4;
-        placeFrame(placement.frame);
+        placer().placeNow();
     }
     m_activated = true;
     placeEndButtons(placement.frame.width());
@@ -278,11 +274,12 @@ void TFmPreview::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         // Before the window is mapped: a manager maps it in the state the last showing left,
         // maximised by the user or minimised, and some would then keep it so.
-        m_unmaximisedFrame.reset();
+        m_placeWhenRestored = false;
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-        // Mapped at its design size in the middle of the screen; activation then covers the
+        // Mapped at its design size in the middle of the screen; the placer then covers the
         // free area. xfwm4 maximises a window mapped as large as the free area, for good.
-        const QMargins margins = frameMargins();
+        placer();
+        const QMargins margins = windowHandle()->frameMargins();
         const QSize outer = DesignSize.grownBy(margins);
         setGeometry(WindowPlacement::clientFor(
             QRect(WindowPlacement::centredIn(m_desktop->area(*this).screen, outer), outer),
@@ -322,51 +319,21 @@ void TFmPreview::keyPressEvent(QKeyEvent* event) {
 void TFmPreview::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     TApplication::guard(this, [this, event] {
-        if (m_unmaximisedFrame && event->spontaneous() && !(windowState() & Qt::WindowMaximized))
-            placeFrame(*std::exchange(m_unmaximisedFrame, std::nullopt));
-        else if (event->spontaneous()) {
-            followFrameMargins();
-            settleFrame();
+        if (m_placeWhenRestored && event->spontaneous() && !(windowState() & Qt::WindowMaximized)) {
+            m_placeWhenRestored = false;
+            placer().placeNow();
         }
         if (m_activated)
             placeEndButtons(frameGeometry().width());
     });
 }
 
-void TFmPreview::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    if (event->spontaneous())
-        TApplication::guard(this, [this] {
-            followFrameMargins();
-            settleFrame();
-        });
-}
-
-void TFmPreview::placeFrame(const QRect& frame) {
-    m_placedMargins = frameMargins();
-    m_placedFrame = frame;
-    setGeometry(frame.marginsRemoved(*m_placedMargins));
-}
-
-void TFmPreview::settleFrame() {
-    if (m_correctionsLeft <= 0 || !m_placedFrame || !isVisible() ||
-        (windowState() & Qt::WindowMaximized))
-        return;
-    const QRect client = m_placedFrame->marginsRemoved(*m_placedMargins);
-    const QPoint actual = NativeWindow::clientPosition(*this).value_or(geometry().topLeft());
-    if (geometry().size() == client.size() && actual == client.topLeft()) {
-        m_correctionsLeft = 0;
-        return;
-    }
-    --m_correctionsLeft;
-    placeFrame(*m_placedFrame);
-}
-
-void TFmPreview::followFrameMargins() {
-    if (!m_placedMargins || !isVisible() || (windowState() & Qt::WindowMaximized) ||
-        frameMargins() == *m_placedMargins)
-        return;
-    placeFrame(PreviewPlacement::forDesktop(m_desktop->area(*this)).frame);
+FramePlacer& TFmPreview::placer() {
+    // Made on first use, so that a preview never shown creates no native window.
+    if (!m_placer)
+        m_placer = new FramePlacer(
+            this, [this] { return PreviewPlacement::forDesktop(m_desktop->area(*this)).frame; });
+    return *m_placer;
 }
 
 void TFmPreview::setIndicator(int page) {
@@ -381,12 +348,4 @@ void TFmPreview::setIndicator(int page) {
 void TFmPreview::placeEndButtons(int windowWidth) {
     bbClose->move(PreviewPlacement::closeButtonX(windowWidth), bbClose->y());
     bbPrint->move(PreviewPlacement::printButtonX(windowWidth), bbPrint->y());
-}
-
-QMargins TFmPreview::frameMargins() const {
-    // Asked of the window itself: the widget keeps its own copy, which only a move or a resize
-    // brings up to date, and the window manager may change the margins without either.
-    if (const QWindow* window = windowHandle())
-        return window->frameMargins();
-    return {};
 }

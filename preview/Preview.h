@@ -2,9 +2,9 @@
 
 #include <QDialog>
 #include <memory>
-#include <optional>
 
 class DesktopGeometry;
+class FramePlacer;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -61,29 +61,16 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     void createToolBar();
     void setIndicator(int page);
     void placeEndButtons(int windowWidth);
-    QMargins frameMargins() const;
-    // Puts the outer frame on `frame`, by the frame margins the window manager has told so far.
-    void placeFrame(const QRect& frame);
-    // Places the frame again when the window manager has since drawn other margins than those
-    // it was placed by: a window framed while it was placed would otherwise stay off by them.
-    void followFrameMargins();
-    // Puts the frame back where it was placed when the manager's placement of the newly
-    // mapped window came after ours.
-    void settleFrame();
+    FramePlacer& placer();
 
     std::unique_ptr<DesktopGeometry> m_desktop;
+    FramePlacer* m_placer = nullptr; // owned by the window
     bool m_activated = false; // the end buttons keep to the right end once activation placed them
-    std::optional<QRect> m_unmaximisedFrame; // the frame to take once the window manager restores
-    std::optional<QMargins> m_placedMargins; // the margins the last placement went by
-    std::optional<QRect> m_placedFrame;      // the frame the last placement asked for
-    // A manager may apply its own placement of the newly mapped window after ours: a few
-    // corrections are allowed until the window is seen where it was put.
-    int m_correctionsLeft = 0;
+    bool m_placeWhenRestored = false; // the manager restores its own geometry first
     QMetaObject::Connection m_workAreaWatch;
 };
