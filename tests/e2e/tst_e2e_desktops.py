@@ -336,13 +336,16 @@ def maximised_main_window(f, row, p):
     def restored():
         return not net_state(p.win) & {"MAXIMIZED_VERT"} and d.client_rect(p.win)[2] < 600
 
-    request_maximise(p.win, False)
-    try:
-        d.wait_for("the main window restored", restored, timeout=5)
-    except d.Failure:
-        # Under load openbox has been seen to drop the request; a pager would send it again.
+    # Under load openbox has been seen to drop the request; a pager would send it again.
+    for attempt in range(3):
         request_maximise(p.win, False)
-        d.wait_for("the main window restored", restored, timeout=10)
+        try:
+            d.wait_for("the main window restored", restored, timeout=10)
+            return
+        except d.Failure:
+            if attempt == 2:
+                raise d.Failure(f"the main window not restored: state {sorted(net_state(p.win))}, "
+                                f"client {d.client_rect(p.win)}")
 
 
 def preview(f, row, p):
@@ -363,11 +366,14 @@ def preview(f, row, p):
             if panel is None and not row["preview"]:
                 hints_and_actions(f, row, "preview", win)
             area = work_area()
+            # A manager that waits for the program to draw the new size (kwin) takes as long as
+            # the drawing of a whole page does on a loaded machine.
             frame = settled("the preview over the free work area", lambda: d.frame_rect(win),
-                            lambda r: r == area)
+                            lambda r: r == area, timeout=20)
             label = f"{panel[0]} {panel[1]}" if panel else "none"
             row["preview"].append((label, frame, area))
-            f.check(frame == area, f"panel {label}: preview frame {frame}, work area {area}")
+            f.check(frame == area, f"panel {label}: preview frame {frame}, work area {area}, "
+                    f"client {d.client_rect(win)}, state {sorted(net_state(win))}")
             # Near the work area's bottom right corner, where the frame ends and no other window is.
             corner = (area[0] + area[2] - 3, area[1] + area[3] - 3)
             screenshot_covering(f"preview-{label.replace(' ', '-')}.png", corner,
