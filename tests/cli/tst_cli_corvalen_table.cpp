@@ -52,6 +52,8 @@ private slots:
     void aTermOfZeroWarnsAndGoesOn();
     void jsonCarriesTheTableAndTheExactAprs();
     void auditFlagsCellsOutsideTheTolerance();
+    void auditTellsTheCellsItCannotSolve_data();
+    void auditTellsTheCellsItCannotSolve();
     void numbersAreReadInTheRequestedLocale();
     void whatALocalePrintsReadsBackInIt_data();
     void whatALocalePrintsReadsBackInIt();
@@ -259,6 +261,51 @@ void CorvalenTableTest::auditFlagsCellsOutsideTheTolerance() {
          QJsonDocument::fromJson(usual.out.toUtf8()).object()[u"audit"].toArray())
         for (const QJsonValue& cell : row.toArray())
             QCOMPARE(cell.toObject()[u"outsideTolerance"].toBool(), false);
+}
+
+void CorvalenTableTest::auditTellsTheCellsItCannotSolve_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("audit");
+    QTest::addColumn<QStringList>("unsolved"); // "column,row" of cells whose exact APR is null
+    // (2, 1) finances nothing, so it has no root; the solver runs out of steps on the other three.
+    QTest::newRow("fees that cancel the loan")
+        << QStringList{u"--loan"_s, u"100000"_s, u"--fee"_s, u"other=-95000"_s}
+        << u"Audit: 4 APR cell(s) could not be solved for the exact APR:\n"
+           "  (2, 1) $95,000.00 + ($95,000.00): table 0.0000, 2 steps\n"
+           "  (3, 1) $95,000.00 + ($94,000.00): table 0.0000, 4 steps\n"
+           "  (2, 2) $96,000.00 + ($95,000.00): table 0.0000, 4 steps\n"
+           "  (2, 3) $97,000.00 + ($95,000.00): table 0.0000, 4 steps\n"_s
+        << QStringList{u"2,1"_s, u"3,1"_s, u"2,2"_s, u"2,3"_s};
+    QTest::newRow("nothing financed anywhere")
+        << QStringList{u"--fee"_s, u"other=-200000"_s}
+        << u"\nAudit: 66 APR cell(s) could not be solved for the exact APR:\n"
+           "  (2, 1) $95,000.00 + ($200,000.00): table -10.4341, 99 steps\n"_s
+        << QStringList{u"2,1"_s, u"7,11"_s};
+    QTest::newRow("every cell solved")
+        << QStringList{} << u"\nAudit: every APR is within 0.125 points of the exact APR.\n"_s
+        << QStringList{};
+}
+
+// A cell without an exact APR is told as such, never passed over as within the tolerance.
+void CorvalenTableTest::auditTellsTheCellsItCannotSolve() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, audit);
+    QFETCH(QStringList, unsolved);
+    const Run text = corvalenTable(arguments + QStringList{u"--audit"_s});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(text.out.contains(audit), qPrintable(text.out));
+    QCOMPARE(text.out.contains(u"could not be solved"_s), !unsolved.isEmpty());
+    QVERIFY(!text.out.contains(u"every solved APR"_s));
+    const Run json = corvalenTable(arguments + QStringList{u"--audit"_s, u"--format"_s, u"json"_s});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).object()[u"audit"].toArray();
+    for (const QString& cell : unsolved) {
+        const int column = cell.section(u',', 0, 0).toInt();
+        const int row = cell.section(u',', 1, 1).toInt();
+        const QJsonObject entry = rows[row - 1].toArray()[column - 2].toObject();
+        QVERIFY2(entry[u"exact"].isNull(), qPrintable(cell));
+        QCOMPARE(entry[u"outsideTolerance"].toBool(), false);
+    }
 }
 
 void CorvalenTableTest::numbersAreReadInTheRequestedLocale() {
