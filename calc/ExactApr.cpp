@@ -42,7 +42,7 @@ std::optional<double> ExactAPR(double financed, double noteRate, double loan,
     for (int i = 0; i < 200; ++i) {
         const double g = gap(x, m, n, loan);
         if (g == 0.0)
-            break;
+            return x * 1200.0;
         (g > 0.0 ? lo : hi) = x;
         const double d = slope(x, m, n, loan);
         double next = d != 0.0 ? x - g / d : lo;
@@ -52,5 +52,6 @@ std::optional<double> ExactAPR(double financed, double noteRate, double loan,
             return next * 1200.0;
         x = next;
     }
-    return x * 1200.0;
+    // The last estimate may still be far from the root, so it is no answer.
+    return std::nullopt;
 }

@@ -3,9 +3,86 @@
 #include "AprTable.h"
 #include "QuotedText.h"
 
+#include <QCommandLineParser>
+#include <QHash>
 #include <QLocale>
+#include <optional>
 
 namespace {
+
+const QString ProgramName = QStringLiteral("corvalen-table");
+
+struct OptionName {
+    const char* name;
+    bool takesValue;
+};
+
+// "h" is the one short name, of help.
+constexpr std::array<OptionName, 12> OptionNames = {{{"help", false},
+                                                     {"version", false},
+                                                     {"audit", false},
+                                                     {"loan", true},
+                                                     {"rate", true},
+                                                     {"years", true},
+                                                     {"fee", true},
+                                                     {"loan-step", true},
+                                                     {"fee-step", true},
+                                                     {"format", true},
+                                                     {"pdf", true},
+                                                     {"locale", true}}};
+
+bool takesValue(const QString& name) {
+    for (const OptionName& option : OptionNames) {
+        if (name == QLatin1String(option.name))
+            return option.takesValue;
+    }
+    return false;
+}
+
+// The usage text is written out in full below, so the options carry no descriptions.
+void addOptions(QCommandLineParser& parser) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    for (const OptionName& option : OptionNames) {
+        QStringList names{QLatin1String(option.name)};
+        if (names.first() == QLatin1String("help"))
+            names.prepend(QStringLiteral("h"));
+        parser.addOption(QCommandLineOption(
+            names, QString(), option.takesValue ? QStringLiteral("value") : QString()));
+    }
+}
+
+struct Fault {
+    qsizetype at; // the argument it is about
+    QString message;
+};
+
+// The parser also takes "-hh", "--h", "--" and plain words, which this command never has: each
+// argument must name one option as spelled here, so each is first parsed on its own.
+std::optional<Fault> firstMalformed(QCommandLineParser& parser, const QStringList& arguments,
+                                    const QList<QByteArray>& raw) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        // Alone, an option that wants a value fails for the want of it; that is looked at below.
+        parser.parse({ProgramName, argument});
+        const QStringList names = parser.optionNames();
+        const bool one = names.size() == 1 && parser.unknownOptionNames().isEmpty() &&
+                         parser.positionalArguments().isEmpty();
+        const bool spelled =
+            one && (names[0].size() == 1 ? argument == QLatin1Char('-') + names[0]
+                                         : argument.startsWith(QLatin1String("--")));
+        if (!spelled)
+            return Fault{i,
+                         QStringLiteral("unknown argument '%1'").arg(QuotedText::escaped(raw[i]))};
+        // A flag written with a value ("--audit=no") has always been read as the flag alone.
+        if (!takesValue(names[0]) || argument.contains(QLatin1Char('=')))
+            continue;
+        if (i + 1 == arguments.size())
+            return Fault{i, QStringLiteral("%1 needs a value").arg(argument)};
+        ++i;
+    }
+    return std::nullopt;
+}
 
 // The builder's step amounts, as "100, 250, ..., 5000".
 QString stepList() {
@@ -58,67 +135,63 @@ QString knownLocale(const QString& name) {
     return name;
 }
 
+// The options the parser found, each value checked in the order given. The arguments reached it
+// as Latin-1, so every value turns back into its bytes: a file name stays those bytes, and text
+// is read in the locale's encoding.
+Options optionsOf(const QCommandLineParser& parser) {
+    Options options;
+    QHash<QString, qsizetype> seen;
+    for (const QString& name : parser.optionNames()) {
+        const QByteArray bytes =
+            takesValue(name) ? parser.values(name).at(seen[name]++).toLatin1() : QByteArray();
+        const QString value = QString::fromLocal8Bit(bytes);
+        const QString option = QLatin1String("--") + name;
+        if (name == QLatin1String("h") || name == QLatin1String("help"))
+            options.help = true;
+        else if (name == QLatin1String("version"))
+            options.version = true;
+        else if (name == QLatin1String("audit"))
+            options.audit = true;
+        else if (name == QLatin1String("loan"))
+            options.loan = value;
+        else if (name == QLatin1String("rate"))
+            options.rate = value;
+        else if (name == QLatin1String("years"))
+            options.years = value;
+        else if (name == QLatin1String("fee"))
+            setFee(options, value);
+        else if (name == QLatin1String("loan-step"))
+            options.loanStepIndex = stepIndex(option, value);
+        else if (name == QLatin1String("fee-step"))
+            options.feeStepIndex = stepIndex(option, value);
+        else if (name == QLatin1String("format")) {
+            options.format = format(value);
+            options.formatGiven = true;
+        } else if (name == QLatin1String("pdf")) {
+            options.pdf = bytes;
+            if (options.pdf.isEmpty())
+                throw UsageError{QStringLiteral("--pdf needs a file name")};
+        } else if (name == QLatin1String("locale"))
+            options.locale = knownLocale(value);
+    }
+    return options;
+}
+
 } // namespace
 
 Options parseOptions(const QList<QByteArray>& raw) {
     QStringList arguments;
     for (const QByteArray& argument : raw)
-        arguments << QString::fromLocal8Bit(argument);
-    Options options;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString name = arguments[i];
-        QString value;
-        bool hasInlineValue = false;
-        if (name.startsWith(QLatin1String("--")) && name.contains(QLatin1Char('='))) {
-            value = name.mid(name.indexOf(QLatin1Char('=')) + 1);
-            name = name.left(name.indexOf(QLatin1Char('=')));
-            hasInlineValue = true;
-        }
-        auto next = [&]() -> QString {
-            if (hasInlineValue)
-                return value;
-            if (i + 1 >= arguments.size())
-                throw UsageError{QStringLiteral("%1 needs a value").arg(name)};
-            return arguments[++i];
-        };
-        // A file name keeps its bytes: a name that is not text in the locale stays that name.
-        auto nextBytes = [&]() -> QByteArray {
-            if (hasInlineValue)
-                return raw[i].mid(raw[i].indexOf('=') + 1);
-            next();
-            return raw[i];
-        };
-        if (name == QLatin1String("--help") || name == QLatin1String("-h"))
-            options.help = true;
-        else if (name == QLatin1String("--version"))
-            options.version = true;
-        else if (name == QLatin1String("--audit"))
-            options.audit = true;
-        else if (name == QLatin1String("--loan"))
-            options.loan = next();
-        else if (name == QLatin1String("--rate"))
-            options.rate = next();
-        else if (name == QLatin1String("--years"))
-            options.years = next();
-        else if (name == QLatin1String("--fee"))
-            setFee(options, next());
-        else if (name == QLatin1String("--loan-step"))
-            options.loanStepIndex = stepIndex(name, next());
-        else if (name == QLatin1String("--fee-step"))
-            options.feeStepIndex = stepIndex(name, next());
-        else if (name == QLatin1String("--format")) {
-            options.format = format(next());
-            options.formatGiven = true;
-        } else if (name == QLatin1String("--pdf")) {
-            options.pdf = nextBytes();
-            if (options.pdf.isEmpty())
-                throw UsageError{QStringLiteral("--pdf needs a file name")};
-        } else if (name == QLatin1String("--locale"))
-            options.locale = knownLocale(next());
-        else
-            throw UsageError{
-                QStringLiteral("unknown argument '%1'").arg(QuotedText::escaped(raw[i]))};
-    }
+        arguments << QString::fromLatin1(argument);
+    QCommandLineParser parser;
+    addOptions(parser);
+    const std::optional<Fault> fault = firstMalformed(parser, arguments, raw);
+    // The options before a malformed argument still count, so a bad value among them is told
+    // first. The result is false only for a flag with a value, which firstMalformed lets pass.
+    parser.parse(QStringList{ProgramName} + arguments.first(fault ? fault->at : arguments.size()));
+    Options options = optionsOf(parser);
+    if (fault)
+        throw UsageError{fault->message};
     if (options.audit && options.format == Options::Format::Csv)
         throw UsageError{QStringLiteral("--audit goes with --format text or json, not csv")};
     if (!options.pdf.isEmpty() && (options.formatGiven || options.audit))

@@ -56,31 +56,39 @@ QString renderText(const Grid& grid, const Result& result, const std::optional<A
     if (!audit)
         return out;
     QStringList outside;
+    QStringList unsolved;
     for (int r = 1; r < Rows; ++r) {
         for (int c = 2; c < Columns; ++c) {
             const CellAudit& cell = (*audit)[r - 1][c - 2];
-            if (!cell.outsideTolerance)
-                continue;
-            outside << QStringLiteral("  (%1, %2) %3: table %4, exact %5, %6 steps")
-                           .arg(c)
-                           .arg(r)
-                           .arg(grid.cells[r][0].trimmed() + QStringLiteral(" + ") +
-                                grid.cells[0][c].trimmed())
-                           .arg(result.apr[r - 1][c - 2], 0, 'f', 4)
-                           .arg(*cell.exact, 0, 'f', 4)
-                           .arg(cell.steps);
+            const QString place = QStringLiteral("  (%1, %2) %3: table %4")
+                                      .arg(c)
+                                      .arg(r)
+                                      .arg(grid.cells[r][0].trimmed() + QStringLiteral(" + ") +
+                                           grid.cells[0][c].trimmed())
+                                      .arg(result.apr[r - 1][c - 2], 0, 'f', 4);
+            if (!cell.exact)
+                unsolved << place + QStringLiteral(", %1 steps").arg(cell.steps);
+            else if (cell.outsideTolerance)
+                outside << place + QStringLiteral(", exact %1, %2 steps")
+                                       .arg(*cell.exact, 0, 'f', 4)
+                                       .arg(cell.steps);
         }
     }
     out += QLatin1Char('\n');
-    if (outside.isEmpty())
-        out += QStringLiteral("Audit: every APR is within %1 points of the exact APR.\n")
-                   .arg(AprTolerance);
-    else
+    if (!outside.isEmpty())
         out += QStringLiteral(
                    "Audit: %1 APR cell(s) differ from the exact APR by more than %2 points:\n")
                    .arg(outside.size())
                    .arg(AprTolerance) +
                outside.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    else if (unsolved.size() < LoanCount * FeeAmountCount) // a claim about none would say nothing
+        out += QStringLiteral("Audit: every %1APR is within %2 points of the exact APR.\n")
+                   .arg(unsolved.isEmpty() ? QString() : QStringLiteral("solved "))
+                   .arg(AprTolerance);
+    if (!unsolved.isEmpty())
+        out += QStringLiteral("Audit: %1 APR cell(s) could not be solved for the exact APR:\n")
+                   .arg(unsolved.size()) +
+               unsolved.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return out;
 }
 

@@ -23,6 +23,8 @@ private slots:
     void agreesWithTheKnownRoots();
     void givesNothingWhereNoRootExists_data();
     void givesNothingWhereNoRootExists();
+    void givesNothingWhereItsStepsRunOut_data();
+    void givesNothingWhereItsStepsRunOut();
 };
 
 void ExactAprTest::findsTheRootOfAConstructedLoan_data() {
@@ -92,6 +94,28 @@ void ExactAprTest::givesNothingWhereNoRootExists() {
     QFETCH(double, loan);
     QFETCH(qint64, payments);
     QVERIFY(!ExactAPR(financed, noteRate, loan, payments).has_value());
+}
+
+void ExactAprTest::givesNothingWhereItsStepsRunOut_data() {
+    QTest::addColumn<double>("noteRate");
+    QTest::addColumn<double>("apr");
+    QTest::addColumn<qint64>("payments");
+    // Built like the constructed loans above, so each has its root at `apr`; the solver creeps
+    // up the steep side of these negative roots and used to answer its last estimate (-146.28,
+    // -154.04, -62.81). A solver that finds them belongs in findsTheRootOfAConstructedLoan.
+    QTest::newRow("a 20% credit at 8.75% over 30 years") << 8.75 << -20.0 << qint64(360);
+    QTest::newRow("a 30% credit at no interest") << 0.0 << -30.0 << qint64(360);
+    QTest::newRow("a 17% credit at 5%") << 5.0 << -17.0 << qint64(360);
+}
+
+void ExactAprTest::givesNothingWhereItsStepsRunOut() {
+    QFETCH(double, noteRate);
+    QFETCH(double, apr);
+    QFETCH(qint64, payments);
+    const double loan = 100000;
+    const double financed = loan * annuity(noteRate, payments) / annuity(apr, payments);
+    const std::optional<double> exact = ExactAPR(financed, noteRate, loan, payments);
+    QVERIFY2(!exact, qPrintable(QString::number(exact.value_or(0.0), 'g', 17)));
 }
 
 QTEST_GUILESS_MAIN(ExactAprTest)
