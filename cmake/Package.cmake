@@ -1,24 +1,25 @@
 # The Debian binary package, made by `make package` (cpack -G DEB in the build tree).
 set(CORVALEN_PACKAGE_RELEASE 1)
-set(CORVALEN_MAINTAINER "Brindlemoor Software <packages@brindlemoor.example>")
+set(CORVALEN_MAINTAINER "${CORVALEN_MAKER_NAME} <packages@brindlemoor.example>")
 set(CORVALEN_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/corvalen)
 
 # The package holds only what the programs install, so cpack need not build the tests first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 configure_file(resources/package/changelog.in ${CMAKE_BINARY_DIR}/package/changelog.Debian @ONLY)
+configure_file(resources/package/copyright.in ${CMAKE_BINARY_DIR}/package/copyright @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz
   COMMAND gzip -9nc changelog.Debian > changelog.Debian.gz
   DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.Debian
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 add_custom_target(corvalen_package_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz)
 add_dependencies(programs corvalen_package_docs)
-install(FILES resources/package/copyright ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz
+install(FILES ${CMAKE_BINARY_DIR}/package/copyright ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz
   DESTINATION ${CORVALEN_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvalen)
-set(CPACK_PACKAGE_VENDOR "Brindlemoor Software")
+set(CPACK_PACKAGE_VENDOR ${CORVALEN_MAKER_NAME})
 set(CPACK_PACKAGE_CONTACT ${CORVALEN_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "APR tables for mortgage lending")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -8,10 +8,10 @@
 // The program's fonts and colours, in pixels at 96 per inch.
 namespace Look {
 
-inline const QColor Silver(0xC0, 0xC0, 0xC0);
-inline const QColor Yellow(0xFF, 0xFF, 0x00);
+inline constexpr QColor Silver(0xC0, 0xC0, 0xC0);
+inline constexpr QColor Yellow(0xFF, 0xFF, 0x00);
 // Disabled text; the style's own disabled grey is meant for a lighter face and fades into silver.
-inline const QColor GrayText(0x80, 0x80, 0x80);
+inline constexpr QColor GrayText(0x80, 0x80, 0x80);
 
 // Arial by name; Debian's metric-compatible Liberation Sans answers to it.
 inline QFont arial(int pixelSize, bool bold = false) {

@@ -2,6 +2,7 @@
 
 #include "ControlAccessible.h"
 #include "GridAccessible.h"
+#include "Look.h"
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -43,8 +44,8 @@ private:
 
 } // namespace
 
-const QColor TStringAlignGrid::FixedColor(0xC0, 0xC0, 0xC0);
-const QColor TStringAlignGrid::SelectedColor(0xFF, 0xFF, 0x00);
+const QColor TStringAlignGrid::FixedColor = Look::Silver;
+const QColor TStringAlignGrid::SelectedColor = Look::Yellow;
 const QColor TStringAlignGrid::SelectedFontColor(0xFF, 0x00, 0x00);
 const QColor TStringAlignGrid::ReadingMarkColor(0x00, 0x00, 0x80);
 

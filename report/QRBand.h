@@ -18,7 +18,6 @@ public:
 
     Kind kind() const { return m_kind; }
     int Height() const { return m_height; }
-    void setHeight(int height) { m_height = height; }
     const QList<TQRPrintable*>& items() const { return m_items; }
 
     // Raised each time the band is about to be laid out; clearing the flag leaves it out.

@@ -69,21 +69,24 @@ void TQRPaymentChart::createTitle() {
     Title->setObjectName(QStringLiteral("Title"));
     const QColor black(Qt::black);
     const QColor text = windowText();
+    const QString maker = QLatin1String(Product::MakerName);
     QRLabel13 = label(Title, "QRLabel13", 165, 60, 27, Bold, black,
                       QStringLiteral("Chart of Annual Percentage Rates"));
     QRLabel5 = label(Title, "QRLabel5", 242, 94, 16, Bold, black,
-                     QStringLiteral("Compliments of Brindlemoor Software"));
-    QRLabel7 = label(Title, "QRLabel7", 80, 142, 12, Bold, black,
-                     QStringLiteral("About Brindlemoor Software"));
+                     QStringLiteral("Compliments of %1").arg(maker));
+    QRLabel7 =
+        label(Title, "QRLabel7", 80, 142, 12, Bold, black, QStringLiteral("About %1").arg(maker));
     QRLabel2 = label(Title, "QRLabel2", 80, 160, 12, Regular, text,
-                     QStringLiteral("Brindlemoor Software builds calculators and rate tools for "
-                                    "mortgage lenders, brokers and loan officers,"));
+                     QStringLiteral("%1 builds calculators and rate tools for mortgage lenders, "
+                                    "brokers and loan officers,")
+                         .arg(maker));
     QRLabel11 = label(Title, "QRLabel11", 80, 175, 12, Regular, text,
                       QStringLiteral("from quick APR tables like this one to the loan comparison "
                                      "suites used at closing tables every day."));
     QRLabel9 = label(Title, "QRLabel9", 80, 206, 12, Regular, text,
-                     QStringLiteral("For more about Brindlemoor Software and our lending tools, "
-                                    "please visit us on the web at "));
+                     QStringLiteral("For more about %1 and our lending tools, please visit us on "
+                                    "the web at ")
+                         .arg(maker));
     QRLabel6 = label(Title, "QRLabel6", 563, 206, 12, Bold, black,
                      QLatin1String(Product::MakerWebCaption));
     QRLabel8 = label(Title, "QRLabel8", 80, 238, 12, Regular, text,

@@ -16,6 +16,7 @@
 
 namespace {
 
+const QString kMaker = QLatin1String(Product::MakerName);
 const QString kMakerWebAddress = QLatin1String(Product::MakerWebAddress);
 const QString kMakerWebCaption = QLatin1String(Product::MakerWebCaption);
 
@@ -34,7 +35,7 @@ QFont desktopSans(int pixelSize) {
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("Compliments of Brindlemoor Software"));
+    setWindowTitle(QStringLiteral("Compliments of %1").arg(kMaker));
     setFixedSize(412, 269);
     setFont(Look::arial(13));
     Look::paint(this, QPalette::Window, Look::Silver);
@@ -43,7 +44,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     setAutoFillBackground(true);
 
     addPicture("Image3", this, 5, 12, QStringLiteral(":/pictures/wordmark.svg"), QSize(23, 170))
-        ->setAccessibleName(QStringLiteral("Brindlemoor Software wordmark"));
+        ->setAccessibleName(QStringLiteral("%1 wordmark").arg(kMaker));
 
     // Lowered outer bevel and raised inner bevel: the etched frame of a box drawn sunken.
     m_panel = new QFrame(this);
@@ -61,7 +62,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     const QFont small = Look::arial(11);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    addLabel("Label8", 7, 6, 146, QStringLiteral("Brindlemoor Software"), Look::arial(13, true),
+    addLabel("Label8", 7, 6, 146, kMaker, Look::arial(13, true),
              Qt::AlignHCenter | Qt::AlignVCenter);
     addLabel("Label9", 12, 23, 181, QLatin1String(Product::MakerPostalAddress), small,
              Qt::AlignLeft | Qt::AlignVCenter);
@@ -72,10 +73,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     Look::paint(rule, QPalette::Window, kMaroon);
     rule->setAutoFillBackground(true);
 
-    addLabel(
-        "Label4", 11, 52, 345,
-        QStringLiteral("Brindlemoor Software develops financial calculators and desktop tools"),
-        small, right);
+    addLabel("Label4", 11, 52, 345,
+             QStringLiteral("%1 develops financial calculators and desktop tools").arg(kMaker),
+             small, right);
     addLabel("Label5", 33, 67, 303,
              QStringLiteral("for mortgage bankers, loan officers, brokers and credit unions,"),
              small, right);
@@ -104,13 +104,13 @@ TAboutBox::TAboutBox(QWidget* parent)
     addLabel("Label11", 102, 162, 251,
              QStringLiteral("and lenders, with tips for making the most of them."), small, right);
     addLabel("Label12", 78, 178, 275,
-             QStringLiteral("Brindlemoor Software values your comments and ideas."), small, right);
+             QStringLiteral("%1 values your comments and ideas.").arg(kMaker), small, right);
 
     addPicture("Image1", m_panel, 2, 129, QStringLiteral(":/pictures/emblem.svg"), QSize(68, 93))
-        ->setAccessibleName(QStringLiteral("Brindlemoor Software emblem"));
+        ->setAccessibleName(QStringLiteral("%1 emblem").arg(kMaker));
     QLabel* rights =
         addLabel("Label2", 57, 206, 299,
-                 QStringLiteral("Copyright \u00A9 2026 Brindlemoor Software. All rights reserved."),
+                 QStringLiteral("Copyright \u00A9 2026 %1. All rights reserved.").arg(kMaker),
                  small, Qt::AlignLeft | Qt::AlignVCenter);
     Look::paint(rights, QPalette::WindowText, kGrey);
 

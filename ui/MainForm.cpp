@@ -135,8 +135,7 @@ void MainForm::setupUi(QWidget* form) {
 
 void MainForm::setupToolbar(QWidget* form) {
     Panel2 = panel(form, "Panel2", QRect(0, 0, 564, 32), true, Silver);
-    lblTitle =
-        label(Panel2, "lblTitle", QStringLiteral("Brindlemoor Software"), 16, 7, arial(16, true));
+    lblTitle = label(Panel2, "lblTitle", QLatin1String(Product::MakerName), 16, 7, arial(16, true));
     Look::paintText(lblTitle, Qt::black);
     lblTitle->setFixedWidth(190);
     UrlLabel1 = new TUrlLabel(Panel2);

@@ -157,4 +157,4 @@ void NumericEditFormatTest::aNewModelHoldsZeroWithTwoDecimals() {
 }
 
 QTEST_GUILESS_MAIN(NumericEditFormatTest)
-#include "tst_ui_numeric_edit_format.moc"
+#include "tst_logic_numeric_edit_format.moc"

@@ -362,4 +362,4 @@ void NumericEditModelTest::decimalsThatCannotReformatTheTextStayAsTheyWere() {
 }
 
 QTEST_GUILESS_MAIN(NumericEditModelTest)
-#include "tst_ui_numeric_edit_model.moc"
+#include "tst_logic_numeric_edit_model.moc"
