@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 // The application object and the program's error policy: every exception an event handler
 // throws is caught where Qt called our code and ends here, shown as one of two messages.
@@ -43,7 +44,32 @@ public:
         }
     }
 
+    // Connects `signal` of `sender`, for as long as `receiver` lives, to a guarded `handler`: a
+    // member function of `receiver` or a callable, either taking the sender or nothing.
+    template <typename Sender, typename Signal, typename Receiver, typename Handler>
+    static QMetaObject::Connection wire(Sender* sender, Signal signal, Receiver* receiver,
+                                        Handler handler) {
+        return QObject::connect(sender, signal, receiver, [sender, receiver, handler] {
+            guard(sender, [&] { call(handler, receiver, sender); });
+        });
+    }
+
     // Writes the reason to standard error as one line, then hands the error to the hook, or to
     // showException without one; never throws.
     static void report(QObject* sender, std::exception_ptr error) noexcept;
+
+private:
+    template <typename Handler, typename Receiver>
+    static void call(const Handler& handler, [[maybe_unused]] Receiver* receiver, QObject* sender) {
+        if constexpr (std::is_member_function_pointer_v<Handler>) {
+            if constexpr (std::is_invocable_v<Handler, Receiver*, QObject*>)
+                (receiver->*handler)(sender);
+            else
+                (receiver->*handler)();
+        } else if constexpr (std::is_invocable_v<const Handler&, QObject*>) {
+            handler(sender);
+        } else {
+            handler();
+        }
+    }
 };

@@ -40,13 +40,6 @@ TExplorerButton* explorerButton(QWidget* parent, const char* name, const QString
     return button;
 }
 
-// A click runs `handler` so that what it throws goes to the application, not through Qt.
-void wire(TFmPreview* window, QAbstractButton* button, void (TFmPreview::*handler)()) {
-    QObject::connect(button, &QAbstractButton::clicked, window, [window, button, handler] {
-        TApplication::guard(button, [window, handler] { (window->*handler)(); });
-    });
-}
-
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry) {
     auto* button = new QPushButton(caption, parent);
@@ -117,13 +110,16 @@ void TFmPreview::createToolBar() {
     bbClose = explorerButton(Panel1, "bbClose", QStringLiteral(" &Close"), QStringLiteral("Close"),
                              QStringLiteral(":/glyphs/cross.svg"), QRect(564, 3, 66, 24));
 
-    wire(this, bbZoomOut, &TFmPreview::bbZoomOutClick);
-    wire(this, bbZoomW, &TFmPreview::bbZoomWClick);
-    wire(this, bbZoomIn, &TFmPreview::bbZoomInClick);
-    wire(this, bbPrev, &TFmPreview::bbPrevClick);
-    wire(this, bbNext, &TFmPreview::bbNextClick);
-    wire(this, bbPrint, &TFmPreview::bbPrintClick);
-    wire(this, bbClose, &TFmPreview::bbCloseClick);
+    const auto wire = [this](QAbstractButton* button, void (TFmPreview::*handler)()) {
+        TApplication::wire(button, &QAbstractButton::clicked, this, handler);
+    };
+    wire(bbZoomOut, &TFmPreview::bbZoomOutClick);
+    wire(bbZoomW, &TFmPreview::bbZoomWClick);
+    wire(bbZoomIn, &TFmPreview::bbZoomInClick);
+    wire(bbPrev, &TFmPreview::bbPrevClick);
+    wire(bbNext, &TFmPreview::bbNextClick);
+    wire(bbPrint, &TFmPreview::bbPrintClick);
+    wire(bbClose, &TFmPreview::bbCloseClick);
 }
 
 void TFmPreview::setDesktopGeometry(std::unique_ptr<DesktopGeometry> desktop) {

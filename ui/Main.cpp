@@ -70,16 +70,14 @@ TfrmMain::~TfrmMain() {
         QRPrinter().OnPreview = nullptr;
 }
 
-template <typename Signal, typename Sender>
-void TfrmMain::wire(Sender* sender, Signal signal, void (TfrmMain::*handler)(QObject*)) {
-    connect(sender, signal, this, [this, sender, handler] {
-        // Only the failure of the handler just before an activation keeps the focus in place.
-        m_failedControl = nullptr;
-        TApplication::guard(sender, [&] { (this->*handler)(sender); });
-    });
-}
-
 void TfrmMain::connectEvents() {
+    const auto wire = [this](auto* sender, auto signal, void (TfrmMain::*handler)(QObject*)) {
+        TApplication::wire(sender, signal, this, [this, handler](QObject* from) {
+            // Only the failure of the handler just before an activation keeps the focus in place.
+            m_failedControl = nullptr;
+            (this->*handler)(from);
+        });
+    };
     for (TFnpNumericEdit* edit : {edtLoan, edtInterest, edtTerm, edtTotal})
         wire(edit, &TFnpNumericEdit::exited, &TfrmMain::CalcAPRTable);
     for (int i = 0; i < AprTable::FeeCount; ++i)

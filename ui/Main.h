@@ -53,9 +53,6 @@ protected:
 
 private:
     void connectEvents();
-    // Connects a handler so that whatever it throws reaches the exception hook.
-    template <typename Signal, typename Sender>
-    void wire(Sender* sender, Signal signal, void (TfrmMain::*handler)(QObject*));
     void writePlaceholders();
     // F6: into the grid for reading, or back to the field the user came from.
     void switchPane();
