@@ -1,5 +1,6 @@
 #include "FormTable.h"
 
+#include "AprTableModel.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "Look.h"
@@ -64,7 +65,7 @@ void FormTable::termReset() {
 }
 
 void FormTable::cellWritten(int column, int row, const QString& text) {
-    m_form.grdAPR->setCell(column, row, text);
+    m_form.aprTable->setCell(column, row, text);
     m_written[row][column] = true;
 }
 
@@ -72,7 +73,7 @@ void FormTable::emptyUnwritten() {
     for (int r = 0; r < AprTable::Rows; ++r)
         for (int c = 0; c < AprTable::Columns; ++c)
             if (!m_written[r][c])
-                m_form.grdAPR->setCell(c, r, QString());
+                m_form.aprTable->setCell(c, r, QString());
 }
 
 void FormTable::finish(QObject* sender) {

@@ -3,10 +3,12 @@
 #include "About.h"
 #include "Application.h"
 #include "AprTable.h"
+#include "AprTableModel.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "FormTable.h"
 #include "FramePlacer.h"
+#include "GridChartSource.h"
 #include "Look.h"
 #include "Messages.h"
 #include "NumLock.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -170,13 +173,13 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::writePlaceholders() {
-    grdAPR->setCell(0, 0, AprTable::CornerText);
-    grdAPR->setCell(1, 0, QStringLiteral("  IR  "));
-    grdAPR->setCell(2, 0, QStringLiteral("$0.00"));
+    aprTable->setCell(0, 0, AprTable::CornerText);
+    aprTable->setCell(1, 0, QStringLiteral("  IR  "));
+    aprTable->setCell(2, 0, QStringLiteral("$0.00"));
     for (int c = 3; c < AprTable::Columns; ++c)
-        grdAPR->setCell(c, 0, QStringLiteral(" $%1,000.00").arg(c - 2));
+        aprTable->setCell(c, 0, QStringLiteral(" $%1,000.00").arg(c - 2));
     for (int r = 1; r < AprTable::Rows; ++r)
-        grdAPR->setCell(0, r, QStringLiteral(" $%1,000.00").arg(94 + r));
+        aprTable->setCell(0, r, QStringLiteral(" $%1,000.00").arg(94 + r));
 }
 
 void TfrmMain::SetNumlockTrue() {
@@ -341,7 +344,11 @@ void TfrmMain::btnPrintClick(QObject* Sender) {
     // Rebuilt on purpose: the header shows the fields as they stand, and the grid may still
     // hold a table of older inputs that would print under it.
     CalcAPRTable(Sender);
-    QRPaymentChart->setSource(&m_chartSource);
+    // The chart prints the table the grid shows, with the fields as they stand after the build.
+    const GridChartSource source(aprTable->grid(), edtLoan->value(), edtInterest->value(),
+                                 edtTerm->value());
+    QRPaymentChart->setSource(&source);
+    const auto forget = qScopeGuard([] { QRPaymentChart->setSource(nullptr); });
     QRPaymentChart->PrintPreview();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Application.h"
-#include "FormChartSource.h"
 #include "FormTable.h"
 #include "MainForm.h"
 
@@ -63,7 +62,6 @@ private:
     QWidget* firstVisibleInput() const;
     bool coveredByPanel(const QWidget* control) const;
 
-    FormChartSource m_chartSource{*this};
     // The control whose handler failed and reported it: the next activation leaves the focus
     // where the user was taking it, so a field with a bad value can be reached and corrected.
     QPointer<QWidget> m_failedControl;
