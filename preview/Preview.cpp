@@ -10,7 +10,6 @@
 #include "NativeWindow.h"
 #include "QRPreview.h"
 #include "QRPrinter.h"
-#include "SystemPrintTarget.h"
 #include "WindowPlacement.h"
 
 #include <QFrame>
@@ -52,13 +51,11 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-TFmPreview::TFmPreview(QWidget* parent)
+TFmPreview::TFmPreview(TQRPrinter& printer, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_printer(printer)
     , m_desktop(std::make_unique<ScreenDesktopGeometry>()) {
-    // The preview prints on the system's printers, unless a test has put in its own target.
-    if (!QRPrinter().hasTarget())
-        QRPrinter().setTarget(std::make_unique<SystemPrintTarget>());
     setObjectName(QStringLiteral("FmPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
     setFont(Look::arial(12));
@@ -250,7 +247,7 @@ void TFmPreview::bbNextClick() {
 void TFmPreview::bbPrintClick() {
     {
         BusyCursor busy;
-        QRPrinter().Print();
+        m_printer.Print();
     }
     close();
 }

@@ -5,7 +5,7 @@
 #include "FnpNumericEdit.h"
 #include "Look.h"
 #include "MainForm.h"
-#include "Messages.h"
+#include "ProgramContext.h"
 #include "RadioGroup.h"
 #include "Regional.h"
 #include "StringAlignGrid.h"
@@ -13,10 +13,9 @@
 #include <QAction>
 #include <QFrame>
 
-int TableCalculated = 0;
-
-FormTable::FormTable(MainForm& form)
-    : m_form(form) {
+FormTable::FormTable(MainForm& form, ProgramContext& context)
+    : m_form(form)
+    , m_context(context) {
     m_written[0][0] = true;
 }
 
@@ -61,7 +60,7 @@ void FormTable::totalWritten(double feeTotal) {
 
 void FormTable::termReset() {
     m_form.edtTerm->setValue(30);
-    Messages::information(AprTable::TermResetMessage);
+    m_context.messages.information(AprTable::TermResetMessage);
 }
 
 void FormTable::cellWritten(int column, int row, const QString& text) {
@@ -81,7 +80,7 @@ void FormTable::finish(QObject* sender) {
     m_form.grdAPR->setColorCol(AprTable::RateColumn, Look::Yellow);
     m_form.grdAPR->setColorRow(AprTable::BaseRow, Look::Yellow);
     m_form.btnPrint->setEnabled(true);
-    TableCalculated = 1;
+    m_context.TableCalculated = 1;
     m_form.mnuPopPrint->setEnabled(true);
     if (m_form.pnlFixedFees->isVisible() && sender == m_form.edtOtherFees)
         m_form.edtOriginationFees->setFocus(Qt::OtherFocusReason);

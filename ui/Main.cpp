@@ -10,10 +10,9 @@
 #include "FramePlacer.h"
 #include "GridChartSource.h"
 #include "Look.h"
-#include "Messages.h"
 #include "NumLock.h"
 #include "Preview.h"
-#include "QRPrinter.h"
+#include "ProgramContext.h"
 #include "Qrchart.h"
 #include "RadioGroup.h"
 #include "StringAlignGrid.h"
@@ -33,9 +32,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <memory>
-
-TFmPreview* FmPreview = nullptr;
-TQRPaymentChart* QRPaymentChart = nullptr;
 
 const QString TfrmMain::YearsRangeMessage =
     QStringLiteral("The number of years must be between 1 and 999.");
@@ -58,8 +54,9 @@ template <typename Hook> bool installedBy(const Hook& hook, const TfrmMain* wind
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent)
-    : QWidget(parent) {
+TfrmMain::TfrmMain(ProgramContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context) {
     setupUi(this);
     connectEvents();
     FormCreate();
@@ -67,10 +64,10 @@ TfrmMain::TfrmMain(QWidget* parent)
 
 TfrmMain::~TfrmMain() {
     disconnect(m_activationHook);
-    if (installedBy(TApplication::exceptionHook(), this))
-        TApplication::setExceptionHook({});
-    if (installedBy(QRPrinter().OnPreview, this))
-        QRPrinter().OnPreview = nullptr;
+    if (installedBy(m_context.exceptionHook, this))
+        m_context.exceptionHook = {};
+    if (installedBy(m_context.printer.OnPreview, this))
+        m_context.printer.OnPreview = nullptr;
 }
 
 void TfrmMain::connectEvents() {
@@ -148,11 +145,11 @@ void TfrmMain::openContextMenuFromKeyboard() {
 }
 
 void TfrmMain::FormCreate() {
-    TableCalculated = 0;
+    m_context.TableCalculated = 0;
     grdAPR->setCurrentCell(AprTable::BaseRow, AprTable::RateColumn);
     grdAPR->setColorCol(AprTable::RateColumn, Look::Yellow);
     grdAPR->setColorRow(AprTable::BaseRow, Look::Yellow);
-    TApplication::setExceptionHook(WindowHook{this});
+    m_context.exceptionHook = WindowHook{this};
     m_activationHook = connect(qApp, &QGuiApplication::applicationStateChanged, this,
                                [this](Qt::ApplicationState state) {
                                    if (state == Qt::ApplicationActive)
@@ -165,7 +162,7 @@ void TfrmMain::FormCreate() {
         if (focus && modal && modal->isMinimized() && modal->windowHandle() != focus)
             TApplication::guard(this, [this] { ApplicationActivate(); });
     });
-    QRPrinter().OnPreview = WindowHook{this};
+    m_context.printer.OnPreview = WindowHook{this};
     TToolTipStyle::install();
     grdAPR->setColumnWidths(69);
     writePlaceholders();
@@ -243,7 +240,7 @@ void TfrmMain::ApplicationActivate() {
 void TfrmMain::AppOnException(QObject* Sender, std::exception_ptr E) {
     QWidget* control = qobject_cast<QWidget*>(Sender);
     m_failedControl = control && isAncestorOf(control) ? control : edtLoan;
-    TApplication::showException(E);
+    TApplication::showException(E, m_context.messages);
 }
 
 bool TfrmMain::event(QEvent* event) {
@@ -297,7 +294,7 @@ void TfrmMain::btnExitClick(QObject*) {
 }
 
 void TfrmMain::edtTermInvalidEntry(QObject*) {
-    Messages::information(YearsRangeMessage);
+    m_context.messages.information(YearsRangeMessage);
     edtTerm->setFocus(Qt::OtherFocusReason);
 }
 
@@ -329,7 +326,7 @@ void TfrmMain::btnAgreeClick(QObject*) {
     grdAPR->setEnabled(true);
     btnExit->setEnabled(true);
     btnHelp->setEnabled(true);
-    if (TableCalculated == 1)
+    if (m_context.TableCalculated == 1)
         btnPrint->setEnabled(true);
     btnDisclaim->setEnabled(true);
     lblTitle->setEnabled(true);
@@ -337,7 +334,7 @@ void TfrmMain::btnAgreeClick(QObject*) {
 }
 
 void TfrmMain::CalcAPRTable(QObject* Sender) {
-    FormTable(*this).run(Sender);
+    FormTable(*this, m_context).run(Sender);
 }
 
 void TfrmMain::btnPrintClick(QObject* Sender) {
@@ -347,11 +344,12 @@ void TfrmMain::btnPrintClick(QObject* Sender) {
     // The chart prints the table the grid shows, with the fields as they stand after the build.
     const GridChartSource source(aprTable->grid(), edtLoan->value(), edtInterest->value(),
                                  edtTerm->value());
-    QRPaymentChart->setSource(&source);
-    const auto forget = qScopeGuard([] { QRPaymentChart->setSource(nullptr); });
-    QRPaymentChart->PrintPreview();
+    TQRPaymentChart& chart = *m_context.QRPaymentChart;
+    chart.setSource(&source);
+    const auto forget = qScopeGuard([&chart] { chart.setSource(nullptr); });
+    chart.PrintPreview();
 }
 
 void TfrmMain::MyPreview() {
-    FmPreview->exec();
+    m_context.FmPreview->exec();
 }

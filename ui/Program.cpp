@@ -5,9 +5,8 @@
 #include "FramePlacer.h"
 #include "Main.h"
 #include "PlatformChoice.h"
-#include "Preview.h"
 #include "Product.h"
-#include "Qrchart.h"
+#include "ProgramContext.h"
 #include "WindowPlacement.h"
 
 #include <QScreen>
@@ -26,16 +25,15 @@ int runCorvalen(int argc, char** argv) {
     }
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvalen"));
-    TApplication::setTitle(QLatin1String(Product::Title));
+    app.setTitle(QLatin1String(Product::Title));
     QApplication::setApplicationVersion(QLatin1String(Product::Version));
     QGuiApplication::setDesktopFileName(QLatin1String(Product::DesktopFileName));
 
-    TfrmMain frmMain;
-    // A modal child of the main window, so that managers keep it over it, minimised with it.
-    TFmPreview preview(&frmMain);
-    TQRPaymentChart chart;
-    FmPreview = &preview;
-    QRPaymentChart = &chart;
+    // The application owns the context, and with it the windows, until it ends.
+    ProgramContext& context = app.setContext(std::make_unique<ProgramContext>());
+    context.frmMain = std::make_unique<TfrmMain>(context);
+    TfrmMain& frmMain = *context.frmMain;
+    context.createHiddenForms();
     // Until the window manager has framed it, the window is taken to be 572 x 412 outside.
     new FramePlacer(&frmMain, QMargins(4, 22, 4, 4), [&frmMain](const QSize& outer) {
         const QScreen* screen =
