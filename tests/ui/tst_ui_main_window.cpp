@@ -9,6 +9,7 @@
 #include "GlyphPixels.h"
 #include "Main.h"
 #include "MainWindowFixture.h"
+#include "PageCapture.h"
 #include "Preview.h"
 #include "ProgramContext.h"
 #include "RadioGroup.h"
@@ -163,6 +164,7 @@ private slots:
     void everyFlatButtonDrawsItsGlyph();
     void printingRebuildsTheTableFromTheFieldsAsTheyStand();
     void aPrintWhoseRebuildFailsShowsTheErrorAndNoPreview();
+    void theChartPrintsTheTableTheGridShows();
     void theContextMenuRunsItsCommands_data();
     void theContextMenuRunsItsCommands();
     void clickingTheTitleOpensTheAboutBoxUnlessGreyed_data();
@@ -722,6 +724,30 @@ void MainWindowTest::aPrintWhoseRebuildFailsShowsTheErrorAndNoPreview() {
     QCOMPARE(f.messages(), QStringList{TfrmMain::TooLargeMessage});
     QVERIFY(!f.context().FmPreview->isVisible());
     QVERIFY(f.context().printer.isIdle());
+}
+
+void MainWindowTest::theChartPrintsTheTableTheGridShows() {
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    f.calculate();
+    f.enter(w.edtInterest, QStringLiteral("7.5"));
+    QStringList printed;
+    f.whileModal([&] { QTest::mouseClick(w.btnPrint, Qt::LeftButton); },
+                 [&](QWidget*) {
+                     for (const QPicture& page : f.context().printer.pages())
+                         printed << capturePage(page).lines(0, 1e6);
+                 });
+    // Under the fields as they stand, each row of the grid is one line, in the grid's order.
+    qsizetype at = printed.indexOf(u"Loan Amount:|$100000|Interest Rate:|7.5%|Term:|30 years"_s);
+    QVERIFY2(at >= 0, qPrintable(printed.join(QLatin1Char('\n'))));
+    for (int r = 0; r < AprTable::Rows; ++r) {
+        QStringList cells;
+        for (int c = 0; c < AprTable::Columns; ++c)
+            cells << f.cell(c, r).trimmed();
+        const qsizetype line = printed.indexOf(cells.join(QLatin1Char('|')));
+        QVERIFY2(line > at, qPrintable(cells.join(QLatin1Char('|'))));
+        at = line;
+    }
 }
 
 void MainWindowTest::theContextMenuRunsItsCommands_data() {
