@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Application.h"
-#include "FormTable.h"
+#include "AprTable.h"
 #include "MainForm.h"
 
 #include <QPointer>
