@@ -8,16 +8,6 @@
 #include <cstdio>
 
 namespace {
-TApplication::ExceptionHook& hook() {
-    static TApplication::ExceptionHook exceptionHook;
-    return exceptionHook;
-}
-
-QString& applicationTitle() {
-    static QString title;
-    return title;
-}
-
 QString describe(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
@@ -38,6 +28,15 @@ const QString TApplication::UnidentifiedMessage =
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}
 
+TApplication::~TApplication() {
+    // An empty context stays in place for whatever the ending windows still report.
+    setContext(std::make_unique<ApplicationContext>());
+}
+
+TApplication* TApplication::instance() {
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
@@ -54,30 +53,14 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     return true;
 }
 
-void TApplication::setTitle(const QString& title) {
-    applicationTitle() = title;
-}
-
-QString TApplication::title() {
-    return applicationTitle();
-}
-
-void TApplication::showException(std::exception_ptr error) {
+void TApplication::showException(std::exception_ptr error, const Messages& messages) {
     try {
         std::rethrow_exception(error);
     } catch (const EMathError&) {
-        Messages::information(TooLargeMessage);
+        messages.information(TooLargeMessage);
     } catch (...) {
-        Messages::information(UnidentifiedMessage);
+        messages.information(UnidentifiedMessage);
     }
-}
-
-void TApplication::setExceptionHook(ExceptionHook exceptionHook) {
-    hook() = std::move(exceptionHook);
-}
-
-const TApplication::ExceptionHook& TApplication::exceptionHook() {
-    return hook();
 }
 
 void TApplication::report(QObject* sender, std::exception_ptr error) noexcept {
@@ -89,12 +72,14 @@ void TApplication::report(QObject* sender, std::exception_ptr error) noexcept {
         std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
                      qPrintable(reason));
         std::fflush(stderr);
-        // A copy: the hook's owner may remove it while its message box is open.
-        const ExceptionHook current = hook();
-        if (current)
-            current(sender, error);
+        // Copies: the hook's owner may remove it, or a test end the context, while a message
+        // box is open.
+        TApplication* app = instance();
+        const ExceptionHook hook = app ? app->context().exceptionHook : ExceptionHook();
+        if (hook)
+            hook(sender, error);
         else
-            showException(error);
+            showException(error, app ? Messages(app->context().messages) : Messages());
     } catch (...) {
         qCritical("An error could not be reported: %s; while reporting: %s",
                   qPrintable(describe(error)), qPrintable(describe(std::current_exception())));

@@ -1,34 +1,28 @@
 #include "CursorTable.h"
 
+#include "Application.h"
+
 #include <QBitmap>
-#include <QCoreApplication>
-#include <QHash>
 
-namespace {
-
-QHash<int, QCursor>& table() {
-    static QHash<int, QCursor> cursors;
-    static const bool clearedOnExit = [] {
-        // Cursor bitmaps must go before the application object takes the window system away.
-        qAddPostRoutine([] { cursors.clear(); });
-        return true;
-    }();
-    Q_UNUSED(clearedOnExit);
-    return cursors;
+TCursorTable* TCursorTable::running() {
+    TApplication* app = TApplication::instance();
+    return app ? &app->context().cursors : nullptr;
 }
 
-} // namespace
-
 void TCursorTable::registerCursor(int number, const QCursor& cursor) {
-    table().insert(number, cursor);
+    if (TCursorTable* table = running())
+        table->m_cursors.insert(number, cursor);
 }
 
 bool TCursorTable::contains(int number) {
-    return table().contains(number);
+    const TCursorTable* table = running();
+    return table && table->m_cursors.contains(number);
 }
 
 QCursor TCursorTable::cursor(int number) {
-    return table().value(number, QCursor(Qt::ArrowCursor));
+    const TCursorTable* table = running();
+    return table ? table->m_cursors.value(number, QCursor(Qt::ArrowCursor))
+                 : QCursor(Qt::ArrowCursor);
 }
 
 QCursor TCursorTable::loadHand() {

@@ -43,7 +43,7 @@ public:
     }
 
     QRect rect() const override {
-        if (!m_grid)
+        if (!m_grid || !m_grid->model())
             return QRect();
         const QRect local = m_grid->visualRect(m_grid->model()->index(m_row, m_column));
         return QRect(m_grid->viewport()->mapToGlobal(local.topLeft()), local.size());
@@ -157,7 +157,11 @@ void* TStringAlignGridAccessible::interface_cast(QAccessible::InterfaceType t) {
 
 int TStringAlignGridAccessible::childCount() const {
     const int columns = grid()->columnCount();
-    return columns - 1 + (grid()->rowCount() - 1) * columns;
+    const int rows = grid()->rowCount();
+    // Without a model, or while it goes, the grid has no cells to read.
+    if (columns < 1 || rows < 1)
+        return 0;
+    return columns - 1 + (rows - 1) * columns;
 }
 
 int TStringAlignGridAccessible::childIndex(int column, int row) const {

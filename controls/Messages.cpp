@@ -12,11 +12,6 @@
 
 namespace {
 
-Messages::Presenter& presenter() {
-    static Messages::Presenter current;
-    return current;
-}
-
 void showBox(const QString& text) {
     // Each "\n\r" pair of a message is one line break; a bare \r would show as a second one.
     const QString lines = QString(text).replace(QLatin1String("\n\r"), QLatin1String("\n"));
@@ -39,16 +34,16 @@ void showBox(const QString& text) {
 
 } // namespace
 
-namespace Messages {
-
-void information(const QString& text) {
-    if (presenter())
-        presenter()(text);
+void Messages::information(const QString& text) const {
+    // A copy: the presenter may be replaced while it runs.
+    const Presenter presenter = m_presenter;
+    if (presenter)
+        presenter(text);
     else
         showBox(text);
 }
 
-QWidget* owner() {
+QWidget* Messages::owner() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* active = QApplication::activeWindow())
@@ -62,8 +57,6 @@ QWidget* owner() {
     return nullptr;
 }
 
-void setPresenter(Presenter replacement) {
-    presenter() = std::move(replacement);
+void Messages::setPresenter(Presenter presenter) {
+    m_presenter = std::move(presenter);
 }
-
-} // namespace Messages

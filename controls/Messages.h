@@ -6,18 +6,20 @@
 class QWidget;
 
 // The program's information messages: a modal box with one OK button, centred on the screen.
-// Tests replace the presenter to record them instead.
-namespace Messages {
+// The application's context holds the program's one; tests give it a presenter that records.
+class Messages {
+public:
+    using Presenter = std::function<void(const QString& text)>;
 
-using Presenter = std::function<void(const QString& text)>;
+    void information(const QString& text) const;
 
-void information(const QString& text);
+    // Installs a presenter; an empty one restores the real message box.
+    void setPresenter(Presenter presenter);
 
-// The window a message belongs to: the open modal window, else the active window, else the
-// program's visible window; the box is modal over it and the manager keeps it in front of it.
-QWidget* owner();
+    // The window a message belongs to: the open modal window, else the active window, else the
+    // program's visible window; the box is modal over it and the manager keeps it in front of it.
+    static QWidget* owner();
 
-// Installs a presenter; an empty one restores the real message box.
-void setPresenter(Presenter presenter);
-
-} // namespace Messages
+private:
+    Presenter m_presenter;
+};

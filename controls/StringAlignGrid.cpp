@@ -49,8 +49,8 @@ const QColor TStringAlignGrid::SelectedColor = Look::Yellow;
 const QColor TStringAlignGrid::SelectedFontColor(0xFF, 0x00, 0x00);
 const QColor TStringAlignGrid::ReadingMarkColor(0x00, 0x00, 0x80);
 
-TStringAlignGrid::TStringAlignGrid(int columns, int rows, QWidget* parent)
-    : QTableWidget(rows, columns, parent) {
+TStringAlignGrid::TStringAlignGrid(QWidget* parent)
+    : QTableView(parent) {
     ControlAccessible::install();
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -67,25 +67,24 @@ TStringAlignGrid::TStringAlignGrid(int columns, int rows, QWidget* parent)
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setItemDelegate(new CellDelegate(this));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignCenter);
-            item->setFlags(Qt::ItemIsEnabled |
-                           (r > 0 && c > 0 ? Qt::ItemIsSelectable : Qt::NoItemFlags));
-            setItem(r, c, item);
-        }
-    }
 }
 
 QString TStringAlignGrid::cell(int column, int row) const {
-    const QTableWidgetItem* it = item(row, column);
-    return it ? it->text() : QString();
+    const QAbstractItemModel* cells = model();
+    return cells ? cells->index(row, column).data().toString() : QString();
 }
 
-void TStringAlignGrid::setCell(int column, int row, const QString& text) {
-    if (QTableWidgetItem* it = item(row, column))
-        it->setText(text);
+int TStringAlignGrid::columnCount() const {
+    return model() ? model()->columnCount() : 0;
+}
+
+int TStringAlignGrid::rowCount() const {
+    return model() ? model()->rowCount() : 0;
+}
+
+void TStringAlignGrid::setCurrentCell(int row, int column) {
+    if (model())
+        setCurrentIndex(model()->index(row, column));
 }
 
 void TStringAlignGrid::setColorCol(int column, const QColor& color) {
@@ -134,7 +133,8 @@ QString TStringAlignGrid::readingText(const QString& rowHeading, const QString& 
 }
 
 bool TStringAlignGrid::startReading(QWidget* returnTo, int column, int row) {
-    if (!isEnabled() || !isVisible())
+    // A grid without a cell past its fixed row and column has nothing to read.
+    if (!isEnabled() || !isVisible() || columnCount() < 2 || rowCount() < 2)
         return false;
     m_returnTo = returnTo;
     setFocus(Qt::ShortcutFocusReason);
@@ -214,7 +214,7 @@ void TStringAlignGrid::keyPressEvent(QKeyEvent* event) {
 void TStringAlignGrid::focusOutEvent(QFocusEvent* event) {
     m_reading = QPoint(-1, -1);
     viewport()->update();
-    QTableWidget::focusOutEvent(event);
+    QTableView::focusOutEvent(event);
 }
 
 void TStringAlignGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

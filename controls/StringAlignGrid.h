@@ -2,20 +2,27 @@
 
 #include <QColor>
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 
-// A string grid with one fixed row and column, centred texts, one highlighted column and row,
-// and a single current cell painted yellow with red text. It never edits and never scrolls.
-// Only the program moves the current cell; the mouse only clicks. A keyboard user reads it
-// through a reading mark of its own, which the arrow keys move and which never touches the
-// current cell.
-class TStringAlignGrid : public QTableWidget {
+// A string grid over a table model, with one fixed row and column, centred texts, one
+// highlighted column and row, and a single current cell painted yellow with red text. It never
+// edits and never scrolls. Only the program moves the current cell; the mouse only clicks. A
+// keyboard user reads it through a reading mark of its own, which the arrow keys move and which
+// never touches the current cell.
+class TStringAlignGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit TStringAlignGrid(int columns, int rows, QWidget* parent = nullptr);
+    explicit TStringAlignGrid(QWidget* parent = nullptr);
 
+    // The text the model holds for the cell, empty outside it.
     QString cell(int column, int row) const;
-    void setCell(int column, int row, const QString& text);
+    int columnCount() const;
+    int rowCount() const;
+
+    // A selection one cell large.
+    void setCurrentCell(int row, int column);
+    int currentColumn() const { return currentIndex().column(); }
+    int currentRow() const { return currentIndex().row(); }
 
     void setColorCol(int column, const QColor& color);
     void setColorRow(int row, const QColor& color);

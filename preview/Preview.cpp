@@ -9,7 +9,6 @@
 #include "FramePlacer.h"
 #include "QRPreview.h"
 #include "QRPrinter.h"
-#include "SystemPrintTarget.h"
 #include "WindowPlacement.h"
 
 #include <QFrame>
@@ -39,13 +38,6 @@ TExplorerButton* explorerButton(QWidget* parent, const char* name, const QString
     return button;
 }
 
-// A click runs `handler` so that what it throws goes to the application, not through Qt.
-void wire(TFmPreview* window, QAbstractButton* button, void (TFmPreview::*handler)()) {
-    QObject::connect(button, &QAbstractButton::clicked, window, [window, button, handler] {
-        TApplication::guard(button, [window, handler] { (window->*handler)(); });
-    });
-}
-
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry) {
     auto* button = new QPushButton(caption, parent);
@@ -58,13 +50,11 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-TFmPreview::TFmPreview(QWidget* parent)
+TFmPreview::TFmPreview(TQRPrinter& printer, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_printer(printer)
     , m_desktop(std::make_unique<ScreenDesktopGeometry>()) {
-    // The preview prints on the system's printers, unless a test has put in its own target.
-    if (!QRPrinter().hasTarget())
-        QRPrinter().setTarget(std::make_unique<SystemPrintTarget>());
     setObjectName(QStringLiteral("FmPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
     setFont(Look::arial(12));
@@ -114,13 +104,16 @@ void TFmPreview::createToolBar() {
     bbClose = explorerButton(Panel1, "bbClose", QStringLiteral(" &Close"), QStringLiteral("Close"),
                              QStringLiteral(":/glyphs/cross.svg"), QRect(564, 3, 66, 24));
 
-    wire(this, bbZoomOut, &TFmPreview::bbZoomOutClick);
-    wire(this, bbZoomW, &TFmPreview::bbZoomWClick);
-    wire(this, bbZoomIn, &TFmPreview::bbZoomInClick);
-    wire(this, bbPrev, &TFmPreview::bbPrevClick);
-    wire(this, bbNext, &TFmPreview::bbNextClick);
-    wire(this, bbPrint, &TFmPreview::bbPrintClick);
-    wire(this, bbClose, &TFmPreview::bbCloseClick);
+    const auto wire = [this](QAbstractButton* button, void (TFmPreview::*handler)()) {
+        TApplication::wire(button, &QAbstractButton::clicked, this, handler);
+    };
+    wire(bbZoomOut, &TFmPreview::bbZoomOutClick);
+    wire(bbZoomW, &TFmPreview::bbZoomWClick);
+    wire(bbZoomIn, &TFmPreview::bbZoomInClick);
+    wire(bbPrev, &TFmPreview::bbPrevClick);
+    wire(bbNext, &TFmPreview::bbNextClick);
+    wire(bbPrint, &TFmPreview::bbPrintClick);
+    wire(bbClose, &TFmPreview::bbCloseClick);
 }
 
 void TFmPreview::setDesktopGeometry(std::unique_ptr<DesktopGeometry> desktop) {
@@ -250,7 +243,7 @@ void TFmPreview::bbNextClick() {
 void TFmPreview::bbPrintClick() {
     {
         BusyCursor busy;
-        QRPrinter().Print();
+        m_printer.Print();
     }
     close();
 }

@@ -11,13 +11,15 @@ class QPushButton;
 class TAnnouncer;
 class TExplorerButton;
 class TQRPreview;
+class TQRPrinter;
 
 // The print preview window: zooms, scrolls and pages through the printer object's pages and
 // prints them. One instance, hidden between previews and shown modally by the preview hook.
 class TFmPreview : public QDialog {
     Q_OBJECT
 public:
-    explicit TFmPreview(QWidget* parent = nullptr);
+    // Prints on `printer`, which outlives the window.
+    explicit TFmPreview(TQRPrinter& printer, QWidget* parent = nullptr);
     ~TFmPreview() override;
 
     // Where activation reads the desktop's panels from; the window owns it.
@@ -68,6 +70,7 @@ private:
     void placeEndButtons(int windowWidth);
     FramePlacer& placer();
 
+    TQRPrinter& m_printer;
     std::unique_ptr<DesktopGeometry> m_desktop;
     FramePlacer* m_placer = nullptr; // owned by the window
     bool m_activated = false; // the end buttons keep to the right end once activation placed them

@@ -2,6 +2,9 @@
 
 #include "Regional.h"
 
+#include <QtGlobal>
+#include <utility>
+
 TQRPrinter::TQRPrinter()
     : m_geometry(PageGeometry::fromLayout(PageGeometry::fallbackLayout(QLocale::c()))) {}
 
@@ -49,7 +52,20 @@ TQRPrinter::Run::~Run() {
     m_printer.discard();
 }
 
+namespace {
+// Only a pointer: the printer objects belong to the program's context and to tests.
+TQRPrinter* current = nullptr;
+} // namespace
+
+TQRPrinter::Current::Current(TQRPrinter& printer)
+    : m_previous(std::exchange(current, &printer)) {}
+
+TQRPrinter::Current::~Current() {
+    current = m_previous;
+}
+
 TQRPrinter& QRPrinter() {
-    static TQRPrinter printer;
-    return printer;
+    if (!current)
+        qFatal("No printer object is current: the program's context or the test makes one.");
+    return *current;
 }

@@ -10,7 +10,7 @@
 #include <memory>
 
 // The program's one printer object: the page store of the current report run, the preview
-// hook, the two titles and the print operation.
+// hook, the two titles and the print operation. The program's context owns it.
 class TQRPrinter {
 public:
     TQRPrinter();
@@ -52,10 +52,23 @@ public:
     PageGeometry layoutPage();
     void storePages(QList<QPicture> pages, const PageGeometry& geometry);
 
-    // Sets where pages print: the preview window puts in the system's printers, tests a
+    // Sets where pages print: the program's context puts in the system's printers, tests a
     // stand-in. The printer object owns it.
     void setTarget(std::unique_ptr<PrintTarget> target);
     bool hasTarget() const { return m_target != nullptr; }
+
+    // While it lives, QRPrinter() answers with `printer`, for the report code that is not
+    // handed the printer object; the one before comes back when it ends.
+    class Current {
+    public:
+        explicit Current(TQRPrinter& printer);
+        ~Current();
+        Current(const Current&) = delete;
+        Current& operator=(const Current&) = delete;
+
+    private:
+        TQRPrinter* m_previous;
+    };
 
 private:
     void discard();
@@ -67,4 +80,5 @@ private:
     bool m_idle = true;
 };
 
+// The printer object made current; there must be one.
 TQRPrinter& QRPrinter();

@@ -1,10 +1,11 @@
 #include "FormTable.h"
 
+#include "AprTableModel.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "Look.h"
 #include "MainForm.h"
-#include "Messages.h"
+#include "ProgramContext.h"
 #include "RadioGroup.h"
 #include "Regional.h"
 #include "StringAlignGrid.h"
@@ -12,10 +13,9 @@
 #include <QAction>
 #include <QFrame>
 
-int TableCalculated = 0;
-
-FormTable::FormTable(MainForm& form)
-    : m_form(form) {
+FormTable::FormTable(MainForm& form, ProgramContext& context)
+    : m_form(form)
+    , m_context(context) {
     m_written[0][0] = true;
 }
 
@@ -60,11 +60,11 @@ void FormTable::totalWritten(double feeTotal) {
 
 void FormTable::termReset() {
     m_form.edtTerm->setValue(30);
-    Messages::information(AprTable::TermResetMessage);
+    m_context.messages.information(AprTable::TermResetMessage);
 }
 
 void FormTable::cellWritten(int column, int row, const QString& text) {
-    m_form.grdAPR->setCell(column, row, text);
+    m_form.aprTable->setCell(column, row, text);
     m_written[row][column] = true;
 }
 
@@ -72,7 +72,7 @@ void FormTable::emptyUnwritten() {
     for (int r = 0; r < AprTable::Rows; ++r)
         for (int c = 0; c < AprTable::Columns; ++c)
             if (!m_written[r][c])
-                m_form.grdAPR->setCell(c, r, QString());
+                m_form.aprTable->setCell(c, r, QString());
 }
 
 void FormTable::finish(QObject* sender) {
@@ -80,7 +80,7 @@ void FormTable::finish(QObject* sender) {
     m_form.grdAPR->setColorCol(AprTable::RateColumn, Look::Yellow);
     m_form.grdAPR->setColorRow(AprTable::BaseRow, Look::Yellow);
     m_form.btnPrint->setEnabled(true);
-    TableCalculated = 1;
+    m_context.TableCalculated = 1;
     m_form.mnuPopPrint->setEnabled(true);
     if (m_form.pnlFixedFees->isVisible() && sender == m_form.edtOtherFees)
         m_form.edtOriginationFees->setFocus(Qt::OtherFocusReason);

@@ -5,16 +5,15 @@
 #include <array>
 
 class MainForm;
+class ProgramContext;
 class QObject;
 
-// Set to 1 by the first complete table build, read when the disclaimer is acknowledged.
-extern int TableCalculated;
-
 // One table build over the main window: reads its fields and step groups, writes the total,
-// the term reset and each cell as the builder makes it, then marks the table as computed.
+// the term reset and each cell as the builder makes it, then marks the table as computed in
+// the program's context, whose messages also tell of a term that was reset.
 class FormTable : private AprTable::Input, private AprTable::Sink {
 public:
-    explicit FormTable(MainForm& form);
+    FormTable(MainForm& form, ProgramContext& context);
 
     // Raises what the build raises. A failed build deliberately empties every cell it did not
     // write rather than leave the previous texts, so the grid never mixes two computations.
@@ -35,5 +34,6 @@ private:
     void finish(QObject* sender);
 
     MainForm& m_form;
+    ProgramContext& m_context;
     std::array<std::array<bool, AprTable::Columns>, AprTable::Rows> m_written{};
 };

@@ -3,15 +3,16 @@
 #include "About.h"
 #include "Application.h"
 #include "AprTable.h"
+#include "AprTableModel.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "FormTable.h"
 #include "FramePlacer.h"
+#include "GridChartSource.h"
 #include "Look.h"
-#include "Messages.h"
 #include "NumLock.h"
 #include "Preview.h"
-#include "QRPrinter.h"
+#include "ProgramContext.h"
 #include "Qrchart.h"
 #include "RadioGroup.h"
 #include "StringAlignGrid.h"
@@ -26,13 +27,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
-
-TFmPreview* FmPreview = nullptr;
-TQRPaymentChart* QRPaymentChart = nullptr;
 
 const QString TfrmMain::YearsRangeMessage =
     QStringLiteral("The number of years must be between 1 and 999.");
@@ -55,8 +54,9 @@ template <typename Hook> bool installedBy(const Hook& hook, const TfrmMain* wind
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent)
-    : QWidget(parent) {
+TfrmMain::TfrmMain(ProgramContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context) {
     setupUi(this);
     connectEvents();
     FormCreate();
@@ -64,22 +64,20 @@ TfrmMain::TfrmMain(QWidget* parent)
 
 TfrmMain::~TfrmMain() {
     disconnect(m_activationHook);
-    if (installedBy(TApplication::exceptionHook(), this))
-        TApplication::setExceptionHook({});
-    if (installedBy(QRPrinter().OnPreview, this))
-        QRPrinter().OnPreview = nullptr;
-}
-
-template <typename Signal, typename Sender>
-void TfrmMain::wire(Sender* sender, Signal signal, void (TfrmMain::*handler)(QObject*)) {
-    connect(sender, signal, this, [this, sender, handler] {
-        // Only the failure of the handler just before an activation keeps the focus in place.
-        m_failedControl = nullptr;
-        TApplication::guard(sender, [&] { (this->*handler)(sender); });
-    });
+    if (installedBy(m_context.exceptionHook, this))
+        m_context.exceptionHook = {};
+    if (installedBy(m_context.printer.OnPreview, this))
+        m_context.printer.OnPreview = nullptr;
 }
 
 void TfrmMain::connectEvents() {
+    const auto wire = [this](auto* sender, auto signal, void (TfrmMain::*handler)(QObject*)) {
+        TApplication::wire(sender, signal, this, [this, handler](QObject* from) {
+            // Only the failure of the handler just before an activation keeps the focus in place.
+            m_failedControl = nullptr;
+            (this->*handler)(from);
+        });
+    };
     for (TFnpNumericEdit* edit : {edtLoan, edtInterest, edtTerm, edtTotal})
         wire(edit, &TFnpNumericEdit::exited, &TfrmMain::CalcAPRTable);
     for (int i = 0; i < AprTable::FeeCount; ++i)
@@ -147,11 +145,11 @@ void TfrmMain::openContextMenuFromKeyboard() {
 }
 
 void TfrmMain::FormCreate() {
-    TableCalculated = 0;
+    m_context.TableCalculated = 0;
     grdAPR->setCurrentCell(AprTable::BaseRow, AprTable::RateColumn);
     grdAPR->setColorCol(AprTable::RateColumn, Look::Yellow);
     grdAPR->setColorRow(AprTable::BaseRow, Look::Yellow);
-    TApplication::setExceptionHook(WindowHook{this});
+    m_context.exceptionHook = WindowHook{this};
     m_activationHook = connect(qApp, &QGuiApplication::applicationStateChanged, this,
                                [this](Qt::ApplicationState state) {
                                    if (state == Qt::ApplicationActive)
@@ -164,7 +162,7 @@ void TfrmMain::FormCreate() {
         if (focus && modal && modal->isMinimized() && modal->windowHandle() != focus)
             TApplication::guard(this, [this] { ApplicationActivate(); });
     });
-    QRPrinter().OnPreview = WindowHook{this};
+    m_context.printer.OnPreview = WindowHook{this};
     TToolTipStyle::install();
     grdAPR->setColumnWidths(69);
     writePlaceholders();
@@ -172,13 +170,13 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::writePlaceholders() {
-    grdAPR->setCell(0, 0, AprTable::CornerText);
-    grdAPR->setCell(1, 0, QStringLiteral("  IR  "));
-    grdAPR->setCell(2, 0, QStringLiteral("$0.00"));
+    aprTable->setCell(0, 0, AprTable::CornerText);
+    aprTable->setCell(1, 0, QStringLiteral("  IR  "));
+    aprTable->setCell(2, 0, QStringLiteral("$0.00"));
     for (int c = 3; c < AprTable::Columns; ++c)
-        grdAPR->setCell(c, 0, QStringLiteral(" $%1,000.00").arg(c - 2));
+        aprTable->setCell(c, 0, QStringLiteral(" $%1,000.00").arg(c - 2));
     for (int r = 1; r < AprTable::Rows; ++r)
-        grdAPR->setCell(0, r, QStringLiteral(" $%1,000.00").arg(94 + r));
+        aprTable->setCell(0, r, QStringLiteral(" $%1,000.00").arg(94 + r));
 }
 
 void TfrmMain::SetNumlockTrue() {
@@ -242,7 +240,7 @@ void TfrmMain::ApplicationActivate() {
 void TfrmMain::AppOnException(QObject* Sender, std::exception_ptr E) {
     QWidget* control = qobject_cast<QWidget*>(Sender);
     m_failedControl = control && isAncestorOf(control) ? control : edtLoan;
-    TApplication::showException(E);
+    TApplication::showException(E, m_context.messages);
 }
 
 bool TfrmMain::event(QEvent* event) {
@@ -296,7 +294,7 @@ void TfrmMain::btnExitClick(QObject*) {
 }
 
 void TfrmMain::edtTermInvalidEntry(QObject*) {
-    Messages::information(YearsRangeMessage);
+    m_context.messages.information(YearsRangeMessage);
     edtTerm->setFocus(Qt::OtherFocusReason);
 }
 
@@ -328,7 +326,7 @@ void TfrmMain::btnAgreeClick(QObject*) {
     grdAPR->setEnabled(true);
     btnExit->setEnabled(true);
     btnHelp->setEnabled(true);
-    if (TableCalculated == 1)
+    if (m_context.TableCalculated == 1)
         btnPrint->setEnabled(true);
     btnDisclaim->setEnabled(true);
     lblTitle->setEnabled(true);
@@ -336,17 +334,22 @@ void TfrmMain::btnAgreeClick(QObject*) {
 }
 
 void TfrmMain::CalcAPRTable(QObject* Sender) {
-    FormTable(*this).run(Sender);
+    FormTable(*this, m_context).run(Sender);
 }
 
 void TfrmMain::btnPrintClick(QObject* Sender) {
     // Rebuilt on purpose: the header shows the fields as they stand, and the grid may still
     // hold a table of older inputs that would print under it.
     CalcAPRTable(Sender);
-    QRPaymentChart->setSource(&m_chartSource);
-    QRPaymentChart->PrintPreview();
+    // The chart prints the table the grid shows, with the fields as they stand after the build.
+    const GridChartSource source(aprTable->grid(), edtLoan->value(), edtInterest->value(),
+                                 edtTerm->value());
+    TQRPaymentChart& chart = *m_context.QRPaymentChart;
+    chart.setSource(&source);
+    const auto forget = qScopeGuard([&chart] { chart.setSource(nullptr); });
+    chart.PrintPreview();
 }
 
 void TfrmMain::MyPreview() {
-    FmPreview->exec();
+    m_context.FmPreview->exec();
 }

@@ -1,26 +1,21 @@
 #pragma once
 
 #include "Application.h"
-#include "FormChartSource.h"
-#include "FormTable.h"
+#include "AprTable.h"
 #include "MainForm.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <exception>
 
-class TFmPreview;
-class TQRPaymentChart;
-
-// The print preview window and the chart, created hidden after the main window at start-up.
-extern TFmPreview* FmPreview;
-extern TQRPaymentChart* QRPaymentChart;
+class ProgramContext;
 
 // The main window: inputs, step choices, the APR grid, the fee and disclaimer panels.
 class TfrmMain : public QWidget, public MainForm {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    // Installs its hooks in `context`, which the application holds and which outlives the window.
+    explicit TfrmMain(ProgramContext& context, QWidget* parent = nullptr);
     // Removes the application hooks that FormCreate installed, so none outlives the window.
     ~TfrmMain() override;
 
@@ -53,9 +48,6 @@ protected:
 
 private:
     void connectEvents();
-    // Connects a handler so that whatever it throws reaches the exception hook.
-    template <typename Signal, typename Sender>
-    void wire(Sender* sender, Signal signal, void (TfrmMain::*handler)(QObject*));
     void writePlaceholders();
     // F6: into the grid for reading, or back to the field the user came from.
     void switchPane();
@@ -66,7 +58,7 @@ private:
     QWidget* firstVisibleInput() const;
     bool coveredByPanel(const QWidget* control) const;
 
-    FormChartSource m_chartSource{*this};
+    ProgramContext& m_context;
     // The control whose handler failed and reported it: the next activation leaves the focus
     // where the user was taking it, so a field with a bad value can be reached and corrected.
     QPointer<QWidget> m_failedControl;

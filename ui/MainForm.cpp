@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "AprTable.h"
+#include "AprTableModel.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "Look.h"
@@ -265,11 +266,15 @@ void MainForm::setupDisclaimer() {
 }
 
 void MainForm::setupGrid(QWidget* form) {
-    grdAPR = new TStringAlignGrid(AprTable::Columns, AprTable::Rows, form);
+    grdAPR = new TStringAlignGrid(form);
     grdAPR->setObjectName(QStringLiteral("grdAPR"));
     grdAPR->setGeometry(0, 129, 564, 257);
     grdAPR->setFont(arial(11));
     grdAPR->setAccessibleName(QStringLiteral("APR table"));
+    // Made after the grid, so that the window destroys the grid before the table it shows.
+    aprTable = new AprTableModel(form);
+    aprTable->setObjectName(QStringLiteral("aprTable"));
+    grdAPR->setModel(aprTable);
     grdAPR->setColumnWidths(69);
     grdAPR->setRowHeights(20);
 }

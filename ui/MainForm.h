@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class AprTableModel;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -56,6 +57,8 @@ public:
     TExplorerButton* btnAgree = nullptr;
 
     TStringAlignGrid* grdAPR = nullptr;
+    // What grdAPR shows: the table itself.
+    AprTableModel* aprTable = nullptr;
 
     QMenu* mnuPop = nullptr;
     QAction* mnuPopPrint = nullptr;

@@ -5,13 +5,29 @@
 #include "FramePlacer.h"
 #include "Main.h"
 #include "PlatformChoice.h"
-#include "Preview.h"
 #include "Product.h"
-#include "Qrchart.h"
+#include "ProgramContext.h"
 #include "WindowPlacement.h"
 
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
 #include <cstdio>
+
+namespace {
+
+// Runs everything but user input until `window` is on the screen, for at most `limit`.
+void waitUntilShown(const QWidget& window, std::chrono::milliseconds limit) {
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(limit);
+    while (deadline.isActive() && !(window.windowHandle() && window.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
 
 int runCorvalen(int argc, char** argv) {
     // Placement, title-bar buttons and Num Lock hold on X11 only: a Wayland session runs the
@@ -26,16 +42,14 @@ int runCorvalen(int argc, char** argv) {
     }
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvalen"));
-    TApplication::setTitle(QLatin1String(Product::Title));
+    app.setTitle(QLatin1String(Product::Title));
     QApplication::setApplicationVersion(QLatin1String(Product::Version));
     QGuiApplication::setDesktopFileName(QLatin1String(Product::DesktopFileName));
 
-    TfrmMain frmMain;
-    // A modal child of the main window, so that managers keep it over it, minimised with it.
-    TFmPreview preview(&frmMain);
-    TQRPaymentChart chart;
-    FmPreview = &preview;
-    QRPaymentChart = &chart;
+    // The application owns the context, and with it the windows, until it ends.
+    ProgramContext& context = app.setContext(std::make_unique<ProgramContext>());
+    context.frmMain = std::make_unique<TfrmMain>(context);
+    TfrmMain& frmMain = *context.frmMain;
     // Until the window manager has framed it, the window is taken to be 572 x 412 outside.
     new FramePlacer(&frmMain, QMargins(4, 22, 4, 4), [&frmMain](const QSize& outer) {
         const QScreen* screen =
@@ -43,5 +57,9 @@ int runCorvalen(int argc, char** argv) {
         return screen ? WindowPlacement::centredIn(screen->geometry(), outer) : QPoint();
     });
     frmMain.show();
+    // The hidden windows are made once the main window shows, so as not to hold it up, and
+    // still before the first input is handled.
+    waitUntilShown(frmMain, std::chrono::milliseconds(500));
+    context.createHiddenForms();
     return app.exec();
 }

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "Application.h"
+#include "QRPrinter.h"
 
-#include <QApplication>
 #include <QStringList>
 #include <exception>
+#include <memory>
 
-// An application whose exception hook records each error instead of showing it. It catches
-// nothing in notify(): an error that crosses Qt's event delivery instead of reaching the hook
-// fails the test that caused it.
-class HookedApplication : public QApplication {
+// An application whose context holds the printer object and an exception hook that records
+// each error instead of showing it. It catches nothing in notify(): an error that crosses Qt's
+// event delivery instead of reaching the hook fails the test that caused it.
+class HookedApplication : public TApplication {
 public:
     HookedApplication(int& argc, char** argv)
-        : QApplication(argc, argv) {
-        TApplication::setExceptionHook([this](QObject*, std::exception_ptr error) {
+        : TApplication(argc, argv)
+        , m_context(setContext(std::make_unique<Context>())) {
+        m_context.exceptionHook = [this](QObject*, std::exception_ptr error) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
@@ -21,8 +23,19 @@ public:
             } catch (...) {
                 errors << QStringLiteral("an exception of unknown type");
             }
-        });
+        };
     }
-    ~HookedApplication() override { TApplication::setExceptionHook({}); }
+    bool notify(QObject* receiver, QEvent* event) override {
+        return QApplication::notify(receiver, event);
+    }
+
+    TQRPrinter& printer() { return m_context.printer; }
     QStringList errors;
+
+private:
+    struct Context : ApplicationContext {
+        TQRPrinter printer;
+        TQRPrinter::Current inUse{printer};
+    };
+    Context& m_context;
 };

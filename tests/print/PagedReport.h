@@ -22,11 +22,12 @@ public:
             more = m_row++ < rows;
         };
     }
-    // Lays the report out into the printer object and runs `body` while the pages are stored.
-    void preview(const std::function<void()>& body) {
-        QRPrinter().OnPreview = body;
+    // Lays the report out into `printer`, the current printer object, and runs `body` while the
+    // pages are stored.
+    void preview(TQRPrinter& printer, const std::function<void()>& body) {
+        printer.OnPreview = body;
         m_report.Preview();
-        QRPrinter().OnPreview = nullptr;
+        printer.OnPreview = nullptr;
     }
 
 private:

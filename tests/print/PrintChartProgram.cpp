@@ -13,6 +13,7 @@
 #include "QRPrinter.h"
 #include "Qrchart.h"
 #include "Regional.h"
+#include "SystemPrintTarget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,7 +64,9 @@ int main(int argc, char* argv[]) {
     AprTable::build(inputs, grid, Regional::symbols());
     const GridChartSource source(grid, inputs.loanValue, inputs.rateValue, inputs.termValue);
 
-    TFmPreview preview;
+    TQRPrinter& printer = app.printer();
+    printer.setTarget(std::make_unique<SystemPrintTarget>());
+    TFmPreview preview(printer);
     TQRPaymentChart chart;
     chart.setSource(&source);
     bool opened = false;
@@ -71,7 +74,7 @@ int main(int argc, char* argv[]) {
     bool stayedOpen = false;
     bool cursorRestored = false;
     bool commandFailed = false;
-    QRPrinter().OnPreview = [&] {
+    printer.OnPreview = [&] {
         QTimer::singleShot(0, &preview, [&] {
             if (!beforePrint.isEmpty() && !runCommand(beforePrint, err)) {
                 commandFailed = true;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +38,12 @@ QList<QStringList> builtGrid() {
     return rows;
 }
 
+// A printer object of its own for each test, current while the test runs.
+struct PrinterInUse {
+    TQRPrinter printer;
+    TQRPrinter::Current current{printer};
+};
+
 QString joined(const QStringList& row) {
     QStringList trimmed;
     for (const QString& text : row) {
@@ -54,6 +61,9 @@ class ChartTest : public QObject {
 private:
     TQRPaymentChart chart;
     FakeChartSource source;
+    std::unique_ptr<PrinterInUse> inUse;
+
+    TQRPrinter& printer() { return inUse->printer; }
 
     QList<PageContent> layOut() {
         QList<PageContent> pages;
@@ -74,9 +84,10 @@ private slots:
         source = FakeChartSource();
         source.rows = builtGrid();
         chart.setSource(&source);
-        QRPrinter().setTarget(std::make_unique<FakePrintTarget>());
-        QRPrinter().OnPreview = nullptr;
+        inUse = std::make_unique<PrinterInUse>();
+        printer().setTarget(std::make_unique<FakePrintTarget>());
     }
+    void cleanup() { inUse.reset(); }
 
     void pageHeaderShowsTheValuesInGeneralNumberForm_data() {
         QTest::addColumn<QString>("locale");
@@ -212,12 +223,12 @@ private slots:
         target->page.printable =
             QRectF(QPointF(margin, margin), target->page.paper - QSizeF(2 * margin, 2 * margin));
         const QRectF printable(QPointF(0, 0), target->page.printable.size());
-        QRPrinter().setTarget(std::move(target));
+        printer().setTarget(std::move(target));
         PageGeometry laidOutOn;
         QList<PageContent> sheets;
-        QRPrinter().OnPreview = [&] {
-            laidOutOn = QRPrinter().pageGeometry();
-            for (const QPicture& page : QRPrinter().pages()) {
+        printer().OnPreview = [&] {
+            laidOutOn = printer().pageGeometry();
+            for (const QPicture& page : printer().pages()) {
                 QPicture sheet;
                 QPainter painter(&sheet);
                 PagePainter::drawScaled(painter, page, laidOutOn.printable.size(), printable);
@@ -333,17 +344,17 @@ private slots:
 
     void printPreviewShowsThePagesThroughTheHookThenDiscardsThem() {
         int calls = 0;
-        QRPrinter().OnPreview = [&] {
+        printer().OnPreview = [&] {
             ++calls;
-            QVERIFY(!QRPrinter().isIdle());
-            QCOMPARE(QRPrinter().PageCount(), 1);
-            QCOMPARE(QRPrinter().PreviewTitle, QStringLiteral("Preview of Mortgage Payment Chart"));
-            QCOMPARE(QRPrinter().ProgressTitle, QStringLiteral("Preparing Mortgage Payment Chart"));
+            QVERIFY(!printer().isIdle());
+            QCOMPARE(printer().PageCount(), 1);
+            QCOMPARE(printer().PreviewTitle, QStringLiteral("Preview of Mortgage Payment Chart"));
+            QCOMPARE(printer().ProgressTitle, QStringLiteral("Preparing Mortgage Payment Chart"));
         };
         chart.PrintPreview();
         QCOMPARE(calls, 1);
-        QVERIFY(QRPrinter().isIdle());
-        QCOMPARE(QRPrinter().PageCount(), 0);
+        QVERIFY(printer().isIdle());
+        QCOMPARE(printer().PageCount(), 0);
     }
 
     void aHeaderValueThatIsNotANumberEndsTheRunWithTheStoreIdle_data() {
@@ -355,12 +366,12 @@ private slots:
     void aHeaderValueThatIsNotANumberEndsTheRunWithTheStoreIdle() {
         QFETCH(QString, bad);
         int calls = 0;
-        QRPrinter().OnPreview = [&] { ++calls; };
+        printer().OnPreview = [&] { ++calls; };
         source.badValue = bad;
         QVERIFY_THROWS_EXCEPTION(EConvertError, chart.PrintPreview());
         QCOMPARE(calls, 0);
-        QVERIFY(QRPrinter().isIdle());
-        QCOMPARE(QRPrinter().PageCount(), 0);
+        QVERIFY(printer().isIdle());
+        QCOMPARE(printer().PageCount(), 0);
 
         source.badValue.clear();
         chart.PrintPreview();

@@ -32,6 +32,10 @@ HookedApplication* hookedApp() {
     return static_cast<HookedApplication*>(qApp);
 }
 
+TQRPrinter& printer() {
+    return hookedApp()->printer();
+}
+
 struct FakeDesktop : DesktopGeometry {
     DesktopArea desktop;
     DesktopArea area(const QWidget&) const override { return desktop; }
@@ -60,7 +64,7 @@ private:
         fake->fail = fail;
         fake->jobs = &jobs;
         target = fake.get();
-        QRPrinter().setTarget(std::move(fake));
+        printer().setTarget(std::move(fake));
     }
     // Shows the window without a modal loop and makes it the active window.
     bool showActive() {
@@ -74,7 +78,7 @@ private:
 
 private slots:
     void initTestCase() {
-        preview = new TFmPreview;
+        preview = new TFmPreview(printer());
         auto fake = std::make_unique<FakeDesktop>();
         desktop = fake.get();
         preview->setDesktopGeometry(std::move(fake));
@@ -113,7 +117,7 @@ private slots:
     void showingStartsAtZoom100OnPage1() {
         QFETCH(int, pages);
         QFETCH(bool, nextEnabled);
-        PagedReport(pages).preview([&] {
+        PagedReport(pages).preview(printer(), [&] {
             QVERIFY(showActive());
             QCOMPARE(preview->QRPreview1->Zoom(), 100);
             QCOMPARE(preview->QRPreview1->PageNumber(), 1);
@@ -163,7 +167,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(bool, prev);
         QFETCH(bool, next);
-        PagedReport(pages).preview([&] {
+        PagedReport(pages).preview(printer(), [&] {
             QVERIFY(showActive());
             for (const QKeyCombination& k : keys)
                 key(k.key(), k.keyboardModifiers());
@@ -176,7 +180,7 @@ private slots:
 
     void arrowKeysScrollByFiftyAndKeepTheFocus() {
         desktop->desktop = {realScreen(), QRect(0, 30, 600, 400)};
-        PagedReport(1).preview([&] {
+        PagedReport(1).preview(printer(), [&] {
             QVERIFY(showActive());
             QWidget* focus = QApplication::focusWidget();
             QScrollBar* h = preview->QRPreview1->HorzScrollBar();
@@ -200,7 +204,7 @@ private slots:
     }
 
     void escapeClosesTheWindowAsCloseDoes() {
-        PagedReport(3).preview([&] {
+        PagedReport(3).preview(printer(), [&] {
             QVERIFY(showActive());
             key(Qt::Key_End);
             QCOMPARE(preview->QRPreview1->PageNumber(), 3);
@@ -227,7 +231,7 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(QString, button);
         QFETCH(QString, announced);
-        PagedReport(3).preview([&] {
+        PagedReport(3).preview(printer(), [&] {
             QVERIFY(showActive());
             if (button == u"bbZoomIn"_s)
                 preview->bbZoomOutClick();
@@ -265,7 +269,7 @@ private slots:
         QFETCH(QStringList, clicks);
         QFETCH(QString, disabled);
         QFETCH(int, mode);
-        PagedReport(1).preview([&] {
+        PagedReport(1).preview(printer(), [&] {
             QVERIFY(showActive());
             for (const QString& name : clicks)
                 QTest::mouseClick(preview->findChild<TExplorerButton*>(name), Qt::LeftButton);
@@ -290,7 +294,7 @@ private slots:
     void acceleratorsWorkLikeClicks() {
         QFETCH(int, letter);
         QFETCH(QString, disabled);
-        PagedReport(1).preview([&] {
+        PagedReport(1).preview(printer(), [&] {
             QVERIFY(showActive());
             // An accelerator presses the button visibly, so its click comes a moment later.
             key(Qt::Key(letter), Qt::AltModifier);
@@ -304,7 +308,7 @@ private slots:
 
     void fitZoomsFallBackTo100WithoutAPrinter() {
         useTarget(false, false);
-        PagedReport(1).preview([&] {
+        PagedReport(1).preview(printer(), [&] {
             QVERIFY(showActive());
             QTest::mouseClick(preview->bbZoomOut, Qt::LeftButton);
             QCOMPARE(preview->QRPreview1->Zoom(), 100);
@@ -315,7 +319,7 @@ private slots:
     }
 
     void aFitIsKeptWhenTheWindowIsResized() {
-        PagedReport(1).preview([&] {
+        PagedReport(1).preview(printer(), [&] {
             QVERIFY(showActive());
             QTest::mouseClick(preview->bbZoomOut, Qt::LeftButton);
             const int fitted = preview->QRPreview1->Zoom();
@@ -327,7 +331,7 @@ private slots:
 
     void closingResetsPageAndScrollForTheNextPreview() {
         PagedReport report(3);
-        report.preview([&] {
+        report.preview(printer(), [&] {
             QVERIFY(showActive());
             key(Qt::Key_PageDown);
             key(Qt::Key_Down);
@@ -337,7 +341,7 @@ private slots:
             QTest::mouseClick(preview->bbClose, Qt::LeftButton);
             QVERIFY(!preview->isVisible());
         });
-        report.preview([&] {
+        report.preview(printer(), [&] {
             QVERIFY(showActive());
             QCOMPARE(preview->QRPreview1->PageNumber(), 1);
             QCOMPARE(preview->QRPreview1->HorzScrollBar()->value(), 0);
@@ -365,7 +369,7 @@ private slots:
         QFETCH(bool, maximisedBefore);
         if (maximisedBefore) {
             desktop->desktop = {realScreen(), realScreen()};
-            PagedReport(1).preview([&] {
+            PagedReport(1).preview(printer(), [&] {
                 QVERIFY(showActive());
                 preview->setWindowState(Qt::WindowMaximized);
                 QTRY_VERIFY(preview->isMaximized());
@@ -373,7 +377,7 @@ private slots:
             });
         }
         desktop->desktop = {realScreen(), available};
-        PagedReport(1).preview([&] {
+        PagedReport(1).preview(printer(), [&] {
             QVERIFY(showActive());
             QTRY_COMPARE(preview->frameGeometry(), available);
             // Covered by its frame: a manager that keeps to the window's hints would neither
@@ -387,7 +391,7 @@ private slots:
 
     void printPrintsEveryPageOnceAndClosesTheWindow() {
         int result = -1;
-        PagedReport(3).preview([&] {
+        PagedReport(3).preview(printer(), [&] {
             QTimer::singleShot(0, preview,
                                [&] { QTest::mouseClick(preview->bbPrint, Qt::LeftButton); });
             result = preview->exec();
@@ -396,7 +400,7 @@ private slots:
         QCOMPARE(jobs.size(), 1);
         QCOMPARE(jobs[0].pages, 3);
         QVERIFY(!preview->isVisible());
-        QVERIFY(QRPrinter().isIdle());
+        QVERIFY(printer().isIdle());
     }
 
     void aFailingPrintKeepsTheWindowOpenAndThrows_data() {
@@ -409,7 +413,7 @@ private slots:
         QFETCH(bool, installed);
         QFETCH(bool, fail);
         useTarget(installed, fail);
-        PagedReport(3).preview([&] {
+        PagedReport(3).preview(printer(), [&] {
             QVERIFY(showActive());
             key(Qt::Key_End);
             QVERIFY_THROWS_EXCEPTION(EPrintError, preview->bbPrintClick());
@@ -427,7 +431,7 @@ private slots:
         const GridChartSource source(grid, inputs.loanValue, inputs.rateValue, inputs.termValue);
         TQRPaymentChart chart;
         chart.setSource(&source);
-        QRPrinter().OnPreview = [&] {
+        printer().OnPreview = [&] {
             QVERIFY(showActive());
             const QString dir = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
             QVERIFY(preview->grab().save(dir + QStringLiteral("/preview-window.png")));
@@ -450,7 +454,7 @@ private slots:
             QVERIFY2(dark > 50, qPrintable(QString::number(dark)));
         };
         chart.PrintPreview();
-        QRPrinter().OnPreview = nullptr;
+        printer().OnPreview = nullptr;
     }
 
     void thePageIsReadInReadingOrder() {
@@ -461,7 +465,7 @@ private slots:
         const GridChartSource source(grid, inputs.loanValue, inputs.rateValue, inputs.termValue);
         TQRPaymentChart chart;
         chart.setSource(&source);
-        QRPrinter().OnPreview = [&] {
+        printer().OnPreview = [&] {
             QVERIFY(showActive());
             // The tool bar panel is a pane inside the window, not a second window.
             QCOMPARE(QAccessible::queryAccessibleInterface(preview->Panel1)->role(),
@@ -496,7 +500,7 @@ private slots:
             preview->bbCloseClick();
         };
         chart.PrintPreview();
-        QRPrinter().OnPreview = nullptr;
+        printer().OnPreview = nullptr;
     }
 };
 

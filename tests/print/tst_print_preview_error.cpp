@@ -18,11 +18,12 @@ class PreviewErrorTest : public QObject {
 private slots:
     void aFailingPrintKeepsTheWindowOpenAndReachesTheExceptionHook() {
         auto* app = static_cast<HookedApplication*>(qApp);
+        TQRPrinter& printer = app->printer();
         auto target = std::make_unique<FakePrintTarget>();
         target->fail = true;
-        QRPrinter().setTarget(std::move(target));
-        TFmPreview preview;
-        PagedReport(3).preview([&] {
+        printer.setTarget(std::move(target));
+        TFmPreview preview(printer);
+        PagedReport(3).preview(printer, [&] {
             preview.show();
             preview.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&preview));
@@ -35,7 +36,7 @@ private slots:
             QTest::mouseClick(preview.bbClose, Qt::LeftButton);
             QVERIFY(!preview.isVisible());
         });
-        QVERIFY(QRPrinter().isIdle());
+        QVERIFY(printer.isIdle());
     }
 };
 

@@ -16,25 +16,19 @@ QString lastUnexpected;
 }
 
 MainWindowFixture::MainWindowFixture() {
-    Messages::setPresenter([this](const QString& text) { m_messages << text; });
-    TableCalculated = 0;
-    m_window = std::make_unique<TfrmMain>();
-    m_preview = std::make_unique<TFmPreview>();
-    m_chart = std::make_unique<TQRPaymentChart>();
-    FmPreview = m_preview.get();
-    QRPaymentChart = m_chart.get();
-    m_window->show();
-    makeActiveWindow(m_window.get());
-    if (!QTest::qWaitForWindowActive(m_window.get()))
+    m_context->messages.setPresenter([this](const QString& text) { m_messages << text; });
+    m_context->frmMain = std::make_unique<TfrmMain>(*m_context);
+    m_context->FmPreview = std::make_unique<TFmPreview>(m_context->printer);
+    m_context->QRPaymentChart = std::make_unique<TQRPaymentChart>();
+    window().show();
+    makeActiveWindow(&window());
+    if (!QTest::qWaitForWindowActive(&window()))
         qWarning("main window did not become active");
     QCoreApplication::processEvents();
 }
 
 MainWindowFixture::~MainWindowFixture() {
     lastUnexpected = m_guard.unexpected();
-    Messages::setPresenter({});
-    FmPreview = nullptr;
-    QRPaymentChart = nullptr;
 }
 
 void MainWindowFixture::tab() {
@@ -49,7 +43,7 @@ void MainWindowFixture::enter(QWidget* field, const QString& text) {
 }
 
 void MainWindowFixture::calculate() {
-    QTest::mouseClick(m_window->edtLoan, Qt::LeftButton);
+    QTest::mouseClick(window().edtLoan, Qt::LeftButton);
     tab();
 }
 
@@ -75,7 +69,7 @@ bool MainWindowFixture::chooseFromContextMenu(QWidget* on, QAction* entry) {
 
 bool MainWindowFixture::saveShot(const QString& name) {
     const QString dir = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
-    return m_window->grab().save(dir + QLatin1Char('/') + name);
+    return window().grab().save(dir + QLatin1Char('/') + name);
 }
 
 QString MainWindowFixture::takeUnexpectedModals() {
@@ -105,5 +99,5 @@ void MainWindowFixture::whileModal(const std::function<void()>& action,
 }
 
 QString MainWindowFixture::cell(int column, int row) const {
-    return m_window->grdAPR->cell(column, row);
+    return window().grdAPR->cell(column, row);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "FreshContext.h"
 #include "Main.h"
-#include "Messages.h"
 #include "Preview.h"
+#include "ProgramContext.h"
 #include "Qrchart.h"
 #include "UnexpectedModalGuard.h"
 
@@ -10,14 +11,15 @@
 #include <QTest>
 #include <memory>
 
-// A shown, active main window whose messages are recorded instead of shown; any modal window
-// that a test did not expect fails the test.
+// A shown, active main window in a fresh program context, whose messages are recorded instead
+// of shown; any modal window that a test did not expect fails the test.
 class MainWindowFixture {
 public:
     MainWindowFixture();
     ~MainWindowFixture();
 
-    TfrmMain& window() { return *m_window; }
+    TfrmMain& window() const { return *m_context->frmMain; }
+    ProgramContext& context() const { return *m_context; }
     QStringList& messages() { return m_messages; }
 
     // Leaves the focused field with Tab, as a user does.
@@ -42,8 +44,6 @@ public:
 
 private:
     UnexpectedModalGuard m_guard;
-    std::unique_ptr<TfrmMain> m_window;
-    std::unique_ptr<TFmPreview> m_preview;
-    std::unique_ptr<TQRPaymentChart> m_chart;
-    QStringList m_messages;
+    QStringList m_messages; // outlives the context, whose presenter writes into it
+    FreshContext<ProgramContext> m_context;
 };

@@ -1,6 +1,7 @@
 #include "About.h"
 #include "ExplorerButton.h"
 #include "GlyphPixels.h"
+#include "TestApplication.h"
 #include "UnexpectedModalGuard.h"
 #include "UrlLabel.h"
 #include "UrlRecorder.h"
@@ -281,5 +282,5 @@ void AboutBoxTest::clickingTheLinkOpensTheAddressWithoutClosingTheBox() {
              QList<QUrl>({QUrl(QStringLiteral("https://www.brindlemoor.example/"))}));
 }
 
-QTEST_MAIN(AboutBoxTest)
+CORVALEN_TEST_MAIN(AboutBoxTest)
 #include "tst_ui_about_box.moc"

@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "RadioGroup.h"
 #include "StringAlignGrid.h"
+#include "TestApplication.h"
 #include "UrlLabel.h"
 #include "UrlRecorder.h"
 
@@ -491,5 +492,5 @@ void AccessibilityTest::theLinkOpensThroughItsAction() {
     QTRY_COMPARE(recorder.opened, QList<QUrl>{QUrl(link->URL())});
 }
 
-QTEST_MAIN(AccessibilityTest)
+CORVALEN_TEST_MAIN(AccessibilityTest)
 #include "tst_ui_accessibility.moc"

@@ -5,11 +5,13 @@
 #include "CalcErrors.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
+#include "FreshContext.h"
 #include "GlyphPixels.h"
 #include "Main.h"
 #include "MainWindowFixture.h"
+#include "PageCapture.h"
 #include "Preview.h"
-#include "QRPrinter.h"
+#include "ProgramContext.h"
 #include "RadioGroup.h"
 #include "Regional.h"
 #include "StringAlignGrid.h"
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -47,10 +48,9 @@ void throwError(Thrown thrown) {
     }
 }
 
-// Records the program's messages until the returned guard goes out of scope.
-auto recordMessages(QStringList& messages) {
-    Messages::setPresenter([&messages](const QString& text) { messages << text; });
-    return qScopeGuard([] { Messages::setPresenter({}); });
+// Records the messages shown through `context`, which ends before `messages`.
+void recordMessages(ApplicationContext& context, QStringList& messages) {
+    context.messages.setPresenter([&messages](const QString& text) { messages << text; });
 }
 
 AprTable::Grid expectedTable(double loan, double rate, double term) {
@@ -164,6 +164,7 @@ private slots:
     void everyFlatButtonDrawsItsGlyph();
     void printingRebuildsTheTableFromTheFieldsAsTheyStand();
     void aPrintWhoseRebuildFailsShowsTheErrorAndNoPreview();
+    void theChartPrintsTheTableTheGridShows();
     void theContextMenuRunsItsCommands_data();
     void theContextMenuRunsItsCommands();
     void clickingTheTitleOpensTheAboutBoxUnlessGreyed_data();
@@ -190,7 +191,7 @@ void MainWindowTest::startUpShowsThePlaceholderTableWithPrintingDisabled() {
             QVERIFY(f.cell(c, r).isEmpty());
     QVERIFY(!w.btnPrint->isEnabled());
     QVERIFY(!w.mnuPopPrint->isEnabled());
-    QCOMPARE(TableCalculated, 0);
+    QCOMPARE(f.context().TableCalculated, 0);
     QTRY_COMPARE(QApplication::focusWidget(), w.edtLoan);
     QCOMPARE(w.grdAPR->currentColumn(), 1);
     QCOMPARE(w.grdAPR->currentRow(), 6);
@@ -215,7 +216,7 @@ void MainWindowTest::leavingTheLoanFieldBuildsTheFirstTable() {
     QVERIFY(f.saveShot(QStringLiteral("main-window.png")));
     QVERIFY(w.btnPrint->isEnabled());
     QVERIFY(w.mnuPopPrint->isEnabled());
-    QCOMPARE(TableCalculated, 1);
+    QCOMPARE(f.context().TableCalculated, 1);
     QCOMPARE(QApplication::focusWidget(), w.edtInterest);
     QVERIFY(f.messages().isEmpty());
 }
@@ -227,7 +228,7 @@ void MainWindowTest::clickingAnyGridCellRebuildsAndSelectsTheBaseCell() {
     QCOMPARE(w.grdAPR->currentColumn(), 1);
     QCOMPARE(w.grdAPR->currentRow(), 6);
     QCOMPARE(f.cell(5, 9), expectedTable(100000, 8.75, 30).cells[9][5]);
-    QCOMPARE(TableCalculated, 1);
+    QCOMPARE(f.context().TableCalculated, 1);
 }
 
 void MainWindowTest::noMouseActionLeavesTheHighlightElsewhere_data() {
@@ -471,7 +472,7 @@ void MainWindowTest::aMathErrorShowsTheTooLargeMessageAndEmptiesWhatTheRunDidNot
     QVERIFY(!f.cell(2, 2).isEmpty());
     QVERIFY(f.cell(2, 3).isEmpty());
     QVERIFY(f.cell(7, 11).isEmpty());
-    QCOMPARE(TableCalculated, 1);
+    QCOMPARE(f.context().TableCalculated, 1);
     QVERIFY(w.btnPrint->isEnabled());
     QVERIFY(w.edtInterest->isEnabled());
 }
@@ -485,7 +486,7 @@ void MainWindowTest::anyOtherErrorShowsTheUnidentifiedMessage() {
     f.tab();
     QCOMPARE(f.messages(), QStringList{TfrmMain::UnidentifiedMessage});
     QCOMPARE(w.edtTotal->text(), QStringLiteral("0.00"));
-    QCOMPARE(TableCalculated, 0);
+    QCOMPARE(f.context().TableCalculated, 0);
     QVERIFY(!w.btnPrint->isEnabled());
     QVERIFY(f.cell(0, 1).isEmpty());
     QCOMPARE(f.cell(0, 0), QStringLiteral(" Loan/Fees"));
@@ -578,7 +579,7 @@ void MainWindowTest::theFocusReturnsToTheLoanFieldAfterAModalWindowCloses() {
 void MainWindowTest::errorsAreShownInARealInformationBox() {
     MainWindowFixture f;
     TfrmMain& w = f.window();
-    Messages::setPresenter({});
+    f.context().messages.setPresenter({});
     f.whileModal(
         [&] {
             f.enter(w.edtLoan, QStringLiteral("3000"));
@@ -616,8 +617,9 @@ void MainWindowTest::withoutAWindowTheApplicationStillShowsTheMessage_data() {
 void MainWindowTest::withoutAWindowTheApplicationStillShowsTheMessage() {
     QFETCH(Thrown, thrown);
     QStringList messages;
-    const auto restore = recordMessages(messages);
-    QVERIFY(!TApplication::exceptionHook());
+    const FreshContext context;
+    recordMessages(*context, messages);
+    QVERIFY(!context->exceptionHook);
     QWidget plain;
     TApplication::guard(&plain, [thrown] { throwError(thrown); });
     QTEST(messages.join(QLatin1Char('|')), "message");
@@ -625,7 +627,8 @@ void MainWindowTest::withoutAWindowTheApplicationStillShowsTheMessage() {
 
 void MainWindowTest::anErrorWhileReportingAnErrorIsContained() {
     MainWindowFixture f;
-    Messages::setPresenter([](const QString&) { throw std::runtime_error("no message box"); });
+    f.context().messages.setPresenter(
+        [](const QString&) { throw std::runtime_error("no message box"); });
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("no message box")));
     TApplication::guard(&f.window(), [] { throw EMathError::zeroDivide(); });
     QVERIFY(f.window().isVisible());
@@ -633,17 +636,18 @@ void MainWindowTest::anErrorWhileReportingAnErrorIsContained() {
 
 void MainWindowTest::theWindowRemovesItsHooksWhenItGoes() {
     QStringList messages;
-    const auto restore = recordMessages(messages);
-    auto first = std::make_unique<TfrmMain>();
-    auto second = std::make_unique<TfrmMain>();
+    const FreshContext<ProgramContext> context;
+    recordMessages(*context, messages);
+    auto first = std::make_unique<TfrmMain>(*context);
+    auto second = std::make_unique<TfrmMain>(*context);
     first.reset();
-    QVERIFY(TApplication::exceptionHook()); // the later window's hooks stay
-    QVERIFY(QRPrinter().OnPreview);
+    QVERIFY(context->exceptionHook); // the later window's hooks stay
+    QVERIFY(context->printer.OnPreview);
     second->show();
     QVERIFY(QTest::qWaitForWindowExposed(second.get()));
     second.reset();
-    QVERIFY(!TApplication::exceptionHook());
-    QVERIFY(!QRPrinter().OnPreview);
+    QVERIFY(!context->exceptionHook);
+    QVERIFY(!context->printer.OnPreview);
 
     // Neither an error nor the application's activation reaches the windows that are gone.
     QWidget other;
@@ -687,7 +691,7 @@ void MainWindowTest::everyControlHasAnAccessibleName() {
 void MainWindowTest::everyFlatButtonDrawsItsGlyph() {
     MainWindowFixture f;
     QList<TExplorerButton*> buttons = f.window().findChildren<TExplorerButton*>();
-    buttons += FmPreview->findChildren<TExplorerButton*>();
+    buttons += f.context().FmPreview->findChildren<TExplorerButton*>();
     QCOMPARE(buttons.size(), 11);
     for (TExplorerButton* button : buttons) {
         // The smallest glyph, 15 × 15, covers far more; one that did not load covers nothing.
@@ -718,8 +722,32 @@ void MainWindowTest::aPrintWhoseRebuildFailsShowsTheErrorAndNoPreview() {
     f.enter(w.edtLoan, QStringLiteral("3000"));
     QTest::mouseClick(w.btnPrint, Qt::LeftButton);
     QCOMPARE(f.messages(), QStringList{TfrmMain::TooLargeMessage});
-    QVERIFY(!FmPreview->isVisible());
-    QVERIFY(QRPrinter().isIdle());
+    QVERIFY(!f.context().FmPreview->isVisible());
+    QVERIFY(f.context().printer.isIdle());
+}
+
+void MainWindowTest::theChartPrintsTheTableTheGridShows() {
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    f.calculate();
+    f.enter(w.edtInterest, QStringLiteral("7.5"));
+    QStringList printed;
+    f.whileModal([&] { QTest::mouseClick(w.btnPrint, Qt::LeftButton); },
+                 [&](QWidget*) {
+                     for (const QPicture& page : f.context().printer.pages())
+                         printed << capturePage(page).lines(0, 1e6);
+                 });
+    // Under the fields as they stand, each row of the grid is one line, in the grid's order.
+    qsizetype at = printed.indexOf(u"Loan Amount:|$100000|Interest Rate:|7.5%|Term:|30 years"_s);
+    QVERIFY2(at >= 0, qPrintable(printed.join(QLatin1Char('\n'))));
+    for (int r = 0; r < AprTable::Rows; ++r) {
+        QStringList cells;
+        for (int c = 0; c < AprTable::Columns; ++c)
+            cells << f.cell(c, r).trimmed();
+        const qsizetype line = printed.indexOf(cells.join(QLatin1Char('|')));
+        QVERIFY2(line > at, qPrintable(cells.join(QLatin1Char('|'))));
+        at = line;
+    }
 }
 
 void MainWindowTest::theContextMenuRunsItsCommands_data() {

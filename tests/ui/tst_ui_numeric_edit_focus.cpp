@@ -1,12 +1,12 @@
 #include "Application.h"
 #include "FnpNumericEdit.h"
-#include "Messages.h"
+#include "FreshContext.h"
 #include "Regional.h"
+#include "TestApplication.h"
 #include "UnexpectedModalGuard.h"
 
 #include <QMenu>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -357,8 +357,8 @@ void FnpNumericEditFocusTest::leavingWithTextThatIsNotANumberReportsItAndSkipsBo
     // No window has installed an exception hook: the application's own policy takes the error,
     // and nothing is thrown back through the event delivery.
     QStringList messages;
-    Messages::setPresenter([&messages](const QString& text) { messages << text; });
-    const auto restore = qScopeGuard([] { Messages::setPresenter({}); });
+    const FreshContext context;
+    context->messages.setPresenter([&messages](const QString& text) { messages << text; });
     m_first->setMinValue(1);
     m_first->setMaxValue(999);
     m_first->setText(QStringLiteral("abc"));
@@ -368,5 +368,5 @@ void FnpNumericEditFocusTest::leavingWithTextThatIsNotANumberReportsItAndSkipsBo
     QCOMPARE(events(), QString());
 }
 
-QTEST_MAIN(FnpNumericEditFocusTest)
+CORVALEN_TEST_MAIN(FnpNumericEditFocusTest)
 #include "tst_ui_numeric_edit_focus.moc"

@@ -1,5 +1,6 @@
 #include "CursorTable.h"
 #include "LinkTarget.h"
+#include "TestApplication.h"
 #include "UnexpectedModalGuard.h"
 #include "UrlLabel.h"
 #include "UrlRecorder.h"
@@ -357,5 +358,5 @@ void UrlLabelTest::aClickHandlerMayDeleteTheLabel() {
     QVERIFY(m_recorder.opened.isEmpty());
 }
 
-QTEST_MAIN(UrlLabelTest)
+CORVALEN_TEST_MAIN(UrlLabelTest)
 #include "tst_ui_url_label.moc"
