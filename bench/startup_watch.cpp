@@ -5,7 +5,8 @@
 // Usage: startup_watch [--smaps FILE] DEADLINE_MS program [args...]
 // A program started through a wrapper (strace, perf, valgrind) is followed to its own window.
 // --smaps copies the program's memory map at the first map into FILE.
-// Prints "map_ms map_rss_kB map_hwm_kB frame_ms frame_rss_kB frame_hwm_kB"; exits 1 when the
+// Prints "map_ms map_rss_kB map_hwm_kB frame_ms frame_rss_kB frame_hwm_kB frame_cpu_ms", the
+// last being the time its threads ran on a processor until the first frame; exits 1 when the
 // program fails or the deadline passes first, 2 on wrong use.
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <memory>
 #include <poll.h>
 #include <string>
@@ -70,6 +72,27 @@ Memory memoryOf(pid_t pid) {
     }
     std::fclose(status);
     return memory;
+}
+
+// Milliseconds the process's threads have run, from the scheduler's own nanosecond count.
+double cpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    double total = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        FILE* stat = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r");
+        unsigned long long ns = 0;
+        if (stat && std::fscanf(stat, "%llu", &ns) == 1)
+            total += ns / 1e6;
+        if (stat)
+            std::fclose(stat);
+    }
+    closedir(dir);
+    return total;
 }
 
 // Sends one request of the damage extension; xcb fills in the opcodes and the length.
@@ -227,7 +250,7 @@ int main(int argc, char** argv) {
 
     xcb_window_t shown = XCB_WINDOW_NONE;
     pid_t shownBy = pid;
-    double mapped = -1, drawn = -1;
+    double mapped = -1, drawn = -1, cpu = -1;
     Memory atMap, atFrame;
     const double deadline = start + allowed;
     bool failed = false, exited = false;
@@ -266,13 +289,14 @@ int main(int argc, char** argv) {
                 mapped = at - start;
                 shown = map->window;
                 if (!frames)
-                    drawn = mapped, atFrame = atMap;
+                    drawn = mapped, atFrame = atMap, cpu = cpuMs(owner);
             }
         } else if (frames && shown != XCB_WINDOW_NONE &&
                    type ==
                        xcb_get_extension_data(c, &damageExtension)->first_event + DamageNotify &&
                    reinterpret_cast<NotifyEvent*>(event)->drawable == shown) {
             atFrame = memoryOf(shownBy);
+            cpu = cpuMs(shownBy);
             drawn = at - start;
         }
         std::free(event);
@@ -288,7 +312,7 @@ int main(int argc, char** argv) {
                      allowed);
         return 1;
     }
-    std::printf("%.1f %ld %ld %.1f %ld %ld\n", mapped, atMap.rss, atMap.hwm, drawn, atFrame.rss,
-                atFrame.hwm);
+    std::printf("%.1f %ld %ld %.1f %ld %ld %.1f\n", mapped, atMap.rss, atMap.hwm, drawn,
+                atFrame.rss, atFrame.hwm, cpu);
     return 0;
 }

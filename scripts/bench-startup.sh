@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of corvalen against the least Qt program that shows a 12 x 8 table, run in turns on
 # an Xvfb display of their own: the time from before the fork to the first map of the window and
-# to the first drawing into it, and the resident memory at the map, each the median of the runs.
+# to the first drawing into it, the processor time until then (steadier on a busy machine), and
+# the resident memory at the map and its peak at the first frame, each the median of the runs.
 # Usage: bench-startup.sh <build dir> [runs] [corvalen program, to time another build of it]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -32,12 +33,12 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 echo "start-up to the first window: median (least-greatest) of $runs runs in turn on Xvfb" \
   "$DISPLAY, QT_QPA_PLATFORM=xcb LANG=C; load average $load at the start, $(loadavg) at the end"
-printf '%-20s %-22s %-22s %-17s %s\n' "" "first map ms" "first frame ms" "VmRSS at map MB" \
-  "VmHWM at frame MB"
+line() { printf '%-19s %-20s %-20s %-19s %-16s %s\n' "$@"; }
+line "" "first map ms" "first frame ms" "CPU ms to frame" "VmRSS at map MB" "VmHWM at frame MB"
 for p in 0 1; do
-  printf '%-20s %-22s %-22s %-17s %s\n' "${names[$p]}" "$(median $p 1) ($(range $p 1))" \
-    "$(median $p 4) ($(range $p 4))" "$(mb "$(median $p 2)")" "$(mb "$(median $p 6)")"
+  line "${names[$p]}" "$(median $p 1) ($(range $p 1))" "$(median $p 4) ($(range $p 4))" \
+    "$(median $p 7) ($(range $p 7))" "$(mb "$(median $p 2)")" "$(mb "$(median $p 6)")"
 done
-printf '%-20s %-22s %-22s %-17s %s\n' "ratio" "$(ratio "$(median 0 1)" "$(median 1 1)")" \
-  "$(ratio "$(median 0 4)" "$(median 1 4)")" "$(ratio "$(median 0 2)" "$(median 1 2)")" \
+line "ratio" "$(ratio "$(median 0 1)" "$(median 1 1)")" "$(ratio "$(median 0 4)" "$(median 1 4)")" \
+  "$(ratio "$(median 0 7)" "$(median 1 7)")" "$(ratio "$(median 0 2)" "$(median 1 2)")" \
   "$(ratio "$(median 0 6)" "$(median 1 6)")"
