@@ -101,11 +101,13 @@ heap_mb() {
 # Resident kB at the first map by kind of mapping.
 smaps() {
   "$watch" --smaps "$out/smaps.$1" 60000 "$2" >"$out/map.$1"
-  awk '
+  awk -v program="$(readlink -f "$2")" '
     /^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6) ? $6 : "[anonymous]"; next }
     /^Rss:/ {
-      kind = "other"
-      if (name == "[heap]" || name == "[anonymous]") kind = "heap and anonymous"
+      kind = "other files"
+      if (name == program) kind = "program"
+      else if (name == "[heap]" || name == "[anonymous]") kind = "heap and anonymous"
+      else if (name ~ /^\/memfd:|SYSV/) kind = "shared with the X server (backing store)"
       else if (name ~ /\.(ttf|otf)$/) kind = "font files"
       else if (name ~ /fontconfig/) kind = "fontconfig caches"
       else if (name ~ /plugins\/imageformats\// || name ~ /libjpeg/) kind = "image-format plugins"
@@ -113,7 +115,6 @@ smaps() {
       else if (name ~ /libQt6|\/qt6\/plugins\//) kind = "other Qt libraries and plugins"
       else if (name ~ /\.so/) kind = "system libraries"
       else if (name ~ /^\[/) kind = "stack and kernel"
-      else if (name ~ /^\//) kind = "program"
       kb[kind] += $2
     }
     END { for (k in kb) print k "|" kb[k] }' "$out/smaps.$1" >"$out/smaps.$1.kinds"
@@ -166,8 +167,8 @@ echo
 echo "resident memory at the first map (VmRSS by mapping, /proc/PID/smaps), MB"
 printf '%-52s %9s %9s\n' "" corvalen minimal
 for kind in "program" "Qt SVG" "image-format plugins" "other Qt libraries and plugins" \
-  "system libraries" "font files" "fontconfig caches" "heap and anonymous" "stack and kernel" \
-  "other"; do
+  "system libraries" "font files" "fontconfig caches" "heap and anonymous" \
+  "shared with the X server (backing store)" "stack and kernel" "other files"; do
   printf '%-52s %9s %9s\n' "$kind" "$(smaps_mb c "$kind")" "$(smaps_mb m "$kind")"
 done
 printf '%-52s %9s %9s\n' "VmRSS at the map" "$(awk '{printf "%.2f", $2 / 1024}' "$out/map.c")" \
