@@ -12,7 +12,8 @@ namespace Glyph {
 // The drawing at `size` device-independent pixels, for a screen of pixel ratio `ratio`.
 QPixmap pixmap(const QString& resource, const QSize& size, qreal ratio);
 
-// An icon with the drawing at `size`, at pixel ratios 1 and 2; Qt derives the disabled look.
+// An icon of the drawing at `size`, drawn only when a button first paints it, at the pixels
+// that screen asks for; the disabled and selected looks are the style's, as for any icon.
 QIcon icon(const QString& resource, const QSize& size);
 
 } // namespace Glyph

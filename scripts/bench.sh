@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Runs every benchmark built under <build>/bench, on the offscreen platform.
+# Runs every benchmark built under <build>/bench, on the offscreen platform, then the start-up
+# comparison on a display of its own.
 set -euo pipefail
 build=${1:-build}
-export QT_QPA_PLATFORM=offscreen LANG=en_US.UTF-8
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-for b in "$build"/bench/*; do
-  [ -f "$b" ] && [ -x "$b" ] || continue
-  [ "$(basename "$b")" = minimal_table ] && continue
-  echo "== $(basename "$b")"
-  "$b"
-done
-if [ -x "$build/bench/minimal_table" ] && [ -x "$build/bin/corvalen" ]; then
-  "$(dirname "$0")/bench-startup.sh" "$build"
-fi
+(
+  export QT_QPA_PLATFORM=offscreen LANG=en_US.UTF-8
+  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+  for b in "$build"/bench/*; do
+    [ -f "$b" ] && [ -x "$b" ] || continue
+    echo "== $(basename "$b")"
+    "$b"
+  done
+)
+echo "== start-up"
+"$(dirname "$0")/bench-startup.sh" "$build"

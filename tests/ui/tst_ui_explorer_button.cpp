@@ -1,4 +1,5 @@
 #include "ExplorerButton.h"
+#include "Glyph.h"
 #include "UnexpectedModalGuard.h"
 
 #include <QAccessible>
@@ -20,6 +21,8 @@ private slots:
     void cleanup();
     void accessiblePressAnswersBeforeTheCommandRuns_data();
     void accessiblePressAnswersBeforeTheCommandRuns();
+    void theGlyphLooksAsDrawnAtItsSizeAndTwice_data();
+    void theGlyphLooksAsDrawnAtItsSizeAndTwice();
 
 private:
     std::unique_ptr<UnexpectedModalGuard> m_watch;
@@ -75,6 +78,41 @@ void ExplorerButtonTest::accessiblePressAnswersBeforeTheCommandRuns() {
     log << QStringLiteral("answered");
     QCoreApplication::processEvents();
     QTEST(log.join(QLatin1Char(' ')), "expected");
+}
+
+void ExplorerButtonTest::theGlyphLooksAsDrawnAtItsSizeAndTwice_data() {
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QIcon::Mode>("mode");
+    const std::pair<const char*, int> glyphs[] = {
+        {":/glyphs/printer.svg", 20}, {":/glyphs/cross.svg", 18}, {":/glyphs/arrow-left.svg", 15}};
+    const std::pair<const char*, QIcon::Mode> modes[] = {{"normal", QIcon::Normal},
+                                                         {"disabled", QIcon::Disabled},
+                                                         {"active", QIcon::Active},
+                                                         {"selected", QIcon::Selected}};
+    for (const auto& [resource, side] : glyphs)
+        for (const qreal ratio : {1.0, 2.0})
+            for (const auto& [look, mode] : modes)
+                QTest::addRow("%s %dpx x%g %s", resource, side, ratio, look)
+                    << QString::fromLatin1(resource) << side << ratio << mode;
+}
+
+void ExplorerButtonTest::theGlyphLooksAsDrawnAtItsSizeAndTwice() {
+    QFETCH(QString, resource);
+    QFETCH(int, side);
+    QFETCH(qreal, ratio);
+    QFETCH(QIcon::Mode, mode);
+    const QSize size(side, side);
+    // The drawing rendered up front at both ratios, the look being Qt's own for such an icon.
+    QIcon rendered;
+    for (const qreal r : {1.0, 2.0})
+        rendered.addPixmap(Glyph::pixmap(resource, size, r));
+    const QPixmap expected = rendered.pixmap(size, ratio, mode);
+    const QPixmap drawn = Glyph::icon(resource, size).pixmap(size, ratio, mode);
+    QCOMPARE(drawn.devicePixelRatio(), expected.devicePixelRatio());
+    QCOMPARE(drawn.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             expected.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 QTEST_MAIN(ExplorerButtonTest)
