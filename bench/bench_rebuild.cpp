@@ -3,18 +3,31 @@
 #include "FnpNumericEdit.h"
 #include "Main.h"
 #include "Preview.h"
-#include "QRPrinter.h"
-#include "Qrchart.h"
+#include "ProgramContext.h"
 #include "StringAlignGrid.h"
 
 #include "GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
+namespace {
+
+// The program's context as start-up makes it, the main window shown.
+ProgramContext& freshProgram() {
+    ProgramContext& context =
+        TApplication::instance()->setContext(std::make_unique<ProgramContext>());
+    context.frmMain = std::make_unique<TfrmMain>(context);
+    context.frmMain->show();
+    context.createHiddenForms();
+    QCoreApplication::processEvents();
+    return context;
+}
+
+} // namespace
+
 // One rebuild on leaving a field: the computation, the 95 cell writes and the grid's repaint.
 static void RebuildOnLeavingAField(benchmark::State& state) {
-    TfrmMain window;
-    window.show();
+    TfrmMain& window = *freshProgram().frmMain;
     QCoreApplication::processEvents();
     for (auto _ : state) {
         window.CalcAPRTable(window.edtLoan);
@@ -29,14 +42,10 @@ BENCHMARK(RebuildOnLeavingAField)
 // The print command of the main window: the rebuild, the chart's layout, the preview window
 // shown and painted (its closing is not counted).
 static void PrintCommandToPreviewShown(benchmark::State& state) {
-    TfrmMain window;
-    TFmPreview preview;
-    TQRPaymentChart chart;
-    FmPreview = &preview;
-    QRPaymentChart = &chart;
-    window.show();
-    QCoreApplication::processEvents();
-    QRPrinter().OnPreview = [&] {
+    ProgramContext& context = freshProgram();
+    TfrmMain& window = *context.frmMain;
+    TFmPreview& preview = *context.FmPreview;
+    context.printer.OnPreview = [&] {
         preview.show();
         QCoreApplication::processEvents();
         preview.repaint();
@@ -47,7 +56,7 @@ static void PrintCommandToPreviewShown(benchmark::State& state) {
     };
     for (auto _ : state)
         window.btnPrintClick(window.btnPrint);
-    QRPrinter().OnPreview = nullptr;
+    context.printer.OnPreview = nullptr;
 }
 BENCHMARK(PrintCommandToPreviewShown)
     ->Unit(benchmark::kMillisecond)

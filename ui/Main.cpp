@@ -12,6 +12,7 @@
 #include "Look.h"
 #include "NumLock.h"
 #include "Preview.h"
+#include "Product.h"
 #include "ProgramContext.h"
 #include "Qrchart.h"
 #include "RadioGroup.h"
@@ -306,7 +307,7 @@ void TfrmMain::edtFixedFeesClick(QObject*) {
 }
 
 void TfrmMain::btnCloseFixedFeesClick(QObject*) {
-    lblTitle->setText(QStringLiteral("Brindlemoor Software"));
+    lblTitle->setText(QLatin1String(Product::MakerName));
     WindowAccessible::announce(lblTitle);
     pnlFixedFees->hide();
     edtTerm->setFocus(Qt::OtherFocusReason);
