@@ -5,6 +5,7 @@
 #include "FileOutput.h"
 #include "GridChartSource.h"
 #include "PageGeometry.h"
+#include "QRPrinter.h"
 #include "Qrchart.h"
 #include "QuickReport.h"
 #include "Regional.h"
@@ -22,7 +23,8 @@ struct Chart {
     AprTable::Grid grid;
     AprTable::Values inputs;
     GridChartSource source{grid, inputs.loanValue, inputs.rateValue, inputs.termValue};
-    TQRPaymentChart chart;
+    TQRPrinter printer;
+    TQRPaymentChart chart{printer};
     Chart() {
         AprTable::build(inputs, grid, Regional::symbols());
         chart.setSource(&source);

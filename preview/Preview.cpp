@@ -62,7 +62,7 @@ TFmPreview::TFmPreview(TQRPrinter& printer, QWidget* parent)
     setAutoFillBackground(true);
 
     createToolBar();
-    QRPreview1 = new TQRPreview(this);
+    QRPreview1 = new TQRPreview(m_printer, this);
     QRPreview1->setObjectName(QStringLiteral("QRPreview1"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

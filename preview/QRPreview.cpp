@@ -12,8 +12,9 @@
 #include <QStyle>
 #include <algorithm>
 
-TQRPreview::TQRPreview(QWidget* parent)
+TQRPreview::TQRPreview(const TQRPrinter& printer, QWidget* parent)
     : QScrollArea(parent)
+    , m_printer(printer)
     , m_page(new PreviewPage) {
     setFocusPolicy(Qt::NoFocus);
     setBackgroundRole(QPalette::Dark);
@@ -35,7 +36,7 @@ void TQRPreview::setZoom(int percent) {
 }
 
 void TQRPreview::ZoomToFit() {
-    if (!QRPrinter().printerInstalled()) {
+    if (!m_printer.printerInstalled()) {
         setZoom(100);
         return;
     }
@@ -46,7 +47,7 @@ void TQRPreview::ZoomToFit() {
 }
 
 void TQRPreview::ZoomToWidth() {
-    if (!QRPrinter().printerInstalled()) {
+    if (!m_printer.printerInstalled()) {
         setZoom(100);
         return;
     }
@@ -57,7 +58,7 @@ void TQRPreview::ZoomToWidth() {
 }
 
 int TQRPreview::PageCount() const {
-    return std::max(1, QRPrinter().PageCount());
+    return std::max(1, m_printer.PageCount());
 }
 
 void TQRPreview::setPageNumber(int number) {
@@ -79,7 +80,7 @@ void TQRPreview::resizeEvent(QResizeEvent* event) {
 }
 
 QSizeF TQRPreview::naturalSize() const {
-    const QSizeF paper = QRPrinter().pageGeometry().paper;
+    const QSizeF paper = m_printer.pageGeometry().paper;
     return {paper.width() * logicalDpiX() / PageGeometry::UnitsPerInch,
             paper.height() * logicalDpiX() / PageGeometry::UnitsPerInch};
 }
@@ -93,7 +94,7 @@ int TQRPreview::fitZoom() const {
 }
 
 void TQRPreview::showPage() {
-    const TQRPrinter& printer = QRPrinter();
+    const TQRPrinter& printer = m_printer;
     const qreal scale = logicalDpiX() / PageGeometry::UnitsPerInch * m_zoom / 100.0;
     m_page->showSheet(printer.page(m_pageNumber), printer.pageGeometry(), scale);
 }

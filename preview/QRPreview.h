@@ -4,6 +4,7 @@
 
 class PreviewPage;
 class QScrollBar;
+class TQRPrinter;
 
 // The preview control: shows one page of the printer object's page store at a zoom, as a
 // whole page, or at page width, and scrolls it.
@@ -12,7 +13,8 @@ class TQRPreview : public QScrollArea {
 public:
     enum class ZoomMode { Percent, WholePage, PageWidth };
 
-    explicit TQRPreview(QWidget* parent = nullptr);
+    // Shows `printer`'s pages; the printer object must outlive the control.
+    explicit TQRPreview(const TQRPrinter& printer, QWidget* parent = nullptr);
 
     // 100 is the page at its natural size on this screen. Setting it ends a fit mode, redraws,
     // centres a page smaller than the view and scrolls to the top left.
@@ -41,6 +43,7 @@ private:
     void showPage();
     void scrollToTopLeft();
 
+    const TQRPrinter& m_printer;
     PreviewPage* m_page;
     int m_zoom = 100;
     int m_pageNumber = 1;

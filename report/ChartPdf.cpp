@@ -2,6 +2,7 @@
 
 #include "PageGeometry.h"
 #include "PdfOutput.h"
+#include "QRPrinter.h"
 #include "Qrchart.h"
 #include "QuickReport.h"
 #include "Regional.h"
@@ -9,7 +10,9 @@
 namespace ChartPdf {
 
 QByteArray render(const ChartSource& source) {
-    TQRPaymentChart chart;
+    // Laid out only: nothing is stored in the printer object, nor printed.
+    TQRPrinter printer;
+    TQRPaymentChart chart(printer);
     chart.setSource(&source);
     const QPageLayout layout = PageGeometry::fallbackLayout(Regional::locale());
     const PageGeometry page = PageGeometry::fromLayout(layout);

@@ -51,21 +51,3 @@ TQRPrinter::Run::Run(TQRPrinter& printer)
 TQRPrinter::Run::~Run() {
     m_printer.discard();
 }
-
-namespace {
-// Only a pointer: the printer objects belong to the program's context and to tests.
-TQRPrinter* current = nullptr;
-} // namespace
-
-TQRPrinter::Current::Current(TQRPrinter& printer)
-    : m_previous(std::exchange(current, &printer)) {}
-
-TQRPrinter::Current::~Current() {
-    current = m_previous;
-}
-
-TQRPrinter& QRPrinter() {
-    if (!current)
-        qFatal("No printer object is current: the program's context or the test makes one.");
-    return *current;
-}

@@ -57,19 +57,6 @@ public:
     void setTarget(std::unique_ptr<PrintTarget> target);
     bool hasTarget() const { return m_target != nullptr; }
 
-    // While it lives, QRPrinter() answers with `printer`, for the report code that is not
-    // handed the printer object; the one before comes back when it ends.
-    class Current {
-    public:
-        explicit Current(TQRPrinter& printer);
-        ~Current();
-        Current(const Current&) = delete;
-        Current& operator=(const Current&) = delete;
-
-    private:
-        TQRPrinter* m_previous;
-    };
-
 private:
     void discard();
 
@@ -79,6 +66,3 @@ private:
     bool m_printerInstalled = false;
     bool m_idle = true;
 };
-
-// The printer object made current; there must be one.
-TQRPrinter& QRPrinter();

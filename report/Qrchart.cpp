@@ -50,9 +50,10 @@ QString general(double value) {
 
 } // namespace
 
-TQRPaymentChart::TQRPaymentChart(QObject* parent)
+TQRPaymentChart::TQRPaymentChart(TQRPrinter& printer, QObject* parent)
     : QObject(parent)
-    , Rep(new TQuickReport(this)) {
+    , Rep(new TQuickReport(printer, this))
+    , m_printer(printer) {
     setObjectName(QStringLiteral("QRPaymentChart"));
     Rep->setObjectName(QStringLiteral("Rep"));
     Rep->TitleBeforeHeader = true;
@@ -180,8 +181,8 @@ const ChartSource& TQRPaymentChart::source() const {
 }
 
 void TQRPaymentChart::PrintPreview() {
-    QRPrinter().PreviewTitle = QStringLiteral("Preview of Mortgage Payment Chart");
-    QRPrinter().ProgressTitle = QStringLiteral("Preparing Mortgage Payment Chart");
+    m_printer.PreviewTitle = QStringLiteral("Preview of Mortgage Payment Chart");
+    m_printer.ProgressTitle = QStringLiteral("Preparing Mortgage Payment Chart");
     Rep->Preview();
 }
 

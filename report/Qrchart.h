@@ -8,6 +8,7 @@
 class ChartSource;
 class TQRBand;
 class TQRLabel;
+class TQRPrinter;
 class TQRShape;
 class TQRSysData;
 class TQuickReport;
@@ -17,7 +18,8 @@ class TQuickReport;
 class TQRPaymentChart : public QObject {
     Q_OBJECT
 public:
-    explicit TQRPaymentChart(QObject* parent = nullptr);
+    // Prints through `printer`, which must outlive the chart.
+    explicit TQRPaymentChart(TQRPrinter& printer, QObject* parent = nullptr);
 
     // The source stays the caller's and must outlive every run.
     void setSource(const ChartSource* source) { m_source = source; }
@@ -75,6 +77,7 @@ private:
     void createPageFooter();
     const ChartSource& source() const;
 
+    TQRPrinter& m_printer;
     const ChartSource* m_source = nullptr;
     qint32 m_row = 0; // the next grid row to deliver
 };

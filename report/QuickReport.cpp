@@ -41,8 +41,9 @@ bool raiseBeforePrint(const TQRBand* band) {
 
 } // namespace
 
-TQuickReport::TQuickReport(QObject* parent)
-    : QObject(parent) {}
+TQuickReport::TQuickReport(TQRPrinter& printer, QObject* parent)
+    : QObject(parent)
+    , m_printer(printer) {}
 
 TQRBand* TQuickReport::band(TQRBand::Kind kind) const {
     for (TQRBand* b : findChildren<TQRBand*>(Qt::FindDirectChildrenOnly)) {
@@ -124,7 +125,7 @@ QSizeF TQuickReport::minimumPage() const {
 }
 
 void TQuickReport::Preview() {
-    TQRPrinter& printer = QRPrinter();
+    TQRPrinter& printer = m_printer;
     if (!printer.isIdle())
         return;
     TQRPrinter::Run run(printer);

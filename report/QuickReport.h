@@ -8,12 +8,15 @@
 #include <QPicture>
 #include <functional>
 
+class TQRPrinter;
+
 // A banded report: a title once at the start, a page header on every page, one detail band per
 // row its row source delivers, a page footer at the bottom of every page.
 class TQuickReport : public QObject {
     Q_OBJECT
 public:
-    explicit TQuickReport(QObject* parent = nullptr);
+    // Generates into `printer`'s page store, which must outlive the report.
+    explicit TQuickReport(TQRPrinter& printer, QObject* parent = nullptr);
 
     // On the first page the title comes before the page header.
     bool TitleBeforeHeader = true;
@@ -40,4 +43,7 @@ public:
     // then discards the pages. Does nothing while the store is busy; after an error the partial
     // pages are discarded and the error goes on to the caller.
     void Preview();
+
+private:
+    TQRPrinter& m_printer;
 };

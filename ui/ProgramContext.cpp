@@ -14,5 +14,5 @@ ProgramContext::~ProgramContext() = default;
 void ProgramContext::createHiddenForms() {
     // A modal child of the main window, so that managers keep it over it, minimised with it.
     FmPreview = std::make_unique<TFmPreview>(printer, frmMain.get());
-    QRPaymentChart = std::make_unique<TQRPaymentChart>();
+    QRPaymentChart = std::make_unique<TQRPaymentChart>(printer);
 }

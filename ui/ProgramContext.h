@@ -17,14 +17,10 @@ public:
     ProgramContext();
     ~ProgramContext() override;
 
-    // Prints on the system's printers; current for the report code that is not handed it.
+    // Prints on the system's printers. Declared before the windows, which are handed it, so
+    // that it outlives them.
     TQRPrinter printer;
 
-private:
-    // Declared before the windows, so that the printer stays current until they have ended.
-    TQRPrinter::Current m_printerInUse{printer};
-
-public:
     // Set to 1 by the first complete table build, read when the disclaimer is acknowledged.
     int TableCalculated = 0;
 

@@ -35,7 +35,6 @@ public:
 private:
     struct Context : ApplicationContext {
         TQRPrinter printer;
-        TQRPrinter::Current inUse{printer};
     };
     Context& m_context;
 };

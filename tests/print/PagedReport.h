@@ -9,7 +9,9 @@
 // A report of `pages` pages: two tall detail bands per letter page.
 class PagedReport {
 public:
-    explicit PagedReport(int pages) {
+    PagedReport(TQRPrinter& printer, int pages)
+        : m_printer(printer)
+        , m_report(printer) {
         new TQRBand(&m_report, TQRBand::Kind::PageHeader, 50);
         auto* detail = new TQRBand(&m_report, TQRBand::Kind::Detail, 400);
         m_label = new TQRLabel(detail);
@@ -22,15 +24,15 @@ public:
             more = m_row++ < rows;
         };
     }
-    // Lays the report out into `printer`, the current printer object, and runs `body` while the
-    // pages are stored.
-    void preview(TQRPrinter& printer, const std::function<void()>& body) {
-        printer.OnPreview = body;
+    // Lays the report out into the printer object and runs `body` while the pages are stored.
+    void preview(const std::function<void()>& body) {
+        m_printer.OnPreview = body;
         m_report.Preview();
-        printer.OnPreview = nullptr;
+        m_printer.OnPreview = nullptr;
     }
 
 private:
+    TQRPrinter& m_printer;
     TQuickReport m_report;
     TQRLabel* m_label = nullptr;
     int m_row = 0;

@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
     TQRPrinter& printer = app.printer();
     printer.setTarget(std::make_unique<SystemPrintTarget>());
     TFmPreview preview(printer);
-    TQRPaymentChart chart;
+    TQRPaymentChart chart(printer);
     chart.setSource(&source);
     bool opened = false;
     bool closed = false;

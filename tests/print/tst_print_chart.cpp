@@ -38,10 +38,10 @@ QList<QStringList> builtGrid() {
     return rows;
 }
 
-// A printer object of its own for each test, current while the test runs.
-struct PrinterInUse {
+// A printer object and a chart printing on it, made afresh for each test.
+struct ChartInUse {
     TQRPrinter printer;
-    TQRPrinter::Current current{printer};
+    TQRPaymentChart chart{printer};
 };
 
 QString joined(const QStringList& row) {
@@ -59,15 +59,15 @@ class ChartTest : public QObject {
     Q_OBJECT
 
 private:
-    TQRPaymentChart chart;
     FakeChartSource source;
-    std::unique_ptr<PrinterInUse> inUse;
+    std::unique_ptr<ChartInUse> inUse;
 
     TQRPrinter& printer() { return inUse->printer; }
+    TQRPaymentChart& chart() { return inUse->chart; }
 
     QList<PageContent> layOut() {
         QList<PageContent> pages;
-        for (const QPicture& page : chart.Rep->layOut(Letter))
+        for (const QPicture& page : chart().Rep->layOut(Letter))
             pages << capturePage(page);
         return pages;
     }
@@ -83,8 +83,8 @@ private slots:
         Regional::setLocale(UnitedStates);
         source = FakeChartSource();
         source.rows = builtGrid();
-        chart.setSource(&source);
-        inUse = std::make_unique<PrinterInUse>();
+        inUse = std::make_unique<ChartInUse>();
+        chart().setSource(&source);
         printer().setTarget(std::make_unique<FakePrintTarget>());
     }
     void cleanup() { inUse.reset(); }
@@ -152,18 +152,18 @@ private slots:
 
     void theCallAfterTheLastRowClearsTheFlagAndTheLabels() {
         bool run = true;
-        chart.RepBeforePrint(run);
+        chart().RepBeforePrint(run);
         QVERIFY(run);
         for (int call = 1; call <= 12; ++call) {
             bool more = call == 1;
-            chart.RepNeedData(more);
+            chart().RepNeedData(more);
             QVERIFY2(more, qPrintable(QStringLiteral("call %1").arg(call)));
-            QCOMPARE(chart.lblColumn[0]->text(), source.rows[call - 1][0]);
+            QCOMPARE(chart().lblColumn[0]->text(), source.rows[call - 1][0]);
         }
         bool more = false;
-        chart.RepNeedData(more);
+        chart().RepNeedData(more);
         QVERIFY(!more);
-        for (const TQRLabel* label : chart.lblColumn)
+        for (const TQRLabel* label : chart().lblColumn)
             QVERIFY(label->text().isEmpty());
     }
 
@@ -236,7 +236,7 @@ private slots:
                 sheets << capturePage(sheet);
             }
         };
-        chart.PrintPreview();
+        chart().PrintPreview();
         QVERIFY(!sheets.isEmpty());
 
         const qreal scale = printable.width() / laidOutOn.printable.width();
@@ -351,7 +351,7 @@ private slots:
             QCOMPARE(printer().PreviewTitle, QStringLiteral("Preview of Mortgage Payment Chart"));
             QCOMPARE(printer().ProgressTitle, QStringLiteral("Preparing Mortgage Payment Chart"));
         };
-        chart.PrintPreview();
+        chart().PrintPreview();
         QCOMPARE(calls, 1);
         QVERIFY(printer().isIdle());
         QCOMPARE(printer().PageCount(), 0);
@@ -368,13 +368,13 @@ private slots:
         int calls = 0;
         printer().OnPreview = [&] { ++calls; };
         source.badValue = bad;
-        QVERIFY_THROWS_EXCEPTION(EConvertError, chart.PrintPreview());
+        QVERIFY_THROWS_EXCEPTION(EConvertError, chart().PrintPreview());
         QCOMPARE(calls, 0);
         QVERIFY(printer().isIdle());
         QCOMPARE(printer().PageCount(), 0);
 
         source.badValue.clear();
-        chart.PrintPreview();
+        chart().PrintPreview();
         QCOMPARE(calls, 1);
     }
 };

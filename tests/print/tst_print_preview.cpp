@@ -117,7 +117,7 @@ private slots:
     void showingStartsAtZoom100OnPage1() {
         QFETCH(int, pages);
         QFETCH(bool, nextEnabled);
-        PagedReport(pages).preview(printer(), [&] {
+        PagedReport(printer(), pages).preview([&] {
             QVERIFY(showActive());
             QCOMPARE(preview->QRPreview1->Zoom(), 100);
             QCOMPARE(preview->QRPreview1->PageNumber(), 1);
@@ -167,7 +167,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(bool, prev);
         QFETCH(bool, next);
-        PagedReport(pages).preview(printer(), [&] {
+        PagedReport(printer(), pages).preview([&] {
             QVERIFY(showActive());
             for (const QKeyCombination& k : keys)
                 key(k.key(), k.keyboardModifiers());
@@ -180,7 +180,7 @@ private slots:
 
     void arrowKeysScrollByFiftyAndKeepTheFocus() {
         desktop->desktop = {realScreen(), QRect(0, 30, 600, 400)};
-        PagedReport(1).preview(printer(), [&] {
+        PagedReport(printer(), 1).preview([&] {
             QVERIFY(showActive());
             QWidget* focus = QApplication::focusWidget();
             QScrollBar* h = preview->QRPreview1->HorzScrollBar();
@@ -204,7 +204,7 @@ private slots:
     }
 
     void escapeClosesTheWindowAsCloseDoes() {
-        PagedReport(3).preview(printer(), [&] {
+        PagedReport(printer(), 3).preview([&] {
             QVERIFY(showActive());
             key(Qt::Key_End);
             QCOMPARE(preview->QRPreview1->PageNumber(), 3);
@@ -231,7 +231,7 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(QString, button);
         QFETCH(QString, announced);
-        PagedReport(3).preview(printer(), [&] {
+        PagedReport(printer(), 3).preview([&] {
             QVERIFY(showActive());
             if (button == u"bbZoomIn"_s)
                 preview->bbZoomOutClick();
@@ -269,7 +269,7 @@ private slots:
         QFETCH(QStringList, clicks);
         QFETCH(QString, disabled);
         QFETCH(int, mode);
-        PagedReport(1).preview(printer(), [&] {
+        PagedReport(printer(), 1).preview([&] {
             QVERIFY(showActive());
             for (const QString& name : clicks)
                 QTest::mouseClick(preview->findChild<TExplorerButton*>(name), Qt::LeftButton);
@@ -294,7 +294,7 @@ private slots:
     void acceleratorsWorkLikeClicks() {
         QFETCH(int, letter);
         QFETCH(QString, disabled);
-        PagedReport(1).preview(printer(), [&] {
+        PagedReport(printer(), 1).preview([&] {
             QVERIFY(showActive());
             // An accelerator presses the button visibly, so its click comes a moment later.
             key(Qt::Key(letter), Qt::AltModifier);
@@ -308,7 +308,7 @@ private slots:
 
     void fitZoomsFallBackTo100WithoutAPrinter() {
         useTarget(false, false);
-        PagedReport(1).preview(printer(), [&] {
+        PagedReport(printer(), 1).preview([&] {
             QVERIFY(showActive());
             QTest::mouseClick(preview->bbZoomOut, Qt::LeftButton);
             QCOMPARE(preview->QRPreview1->Zoom(), 100);
@@ -319,7 +319,7 @@ private slots:
     }
 
     void aFitIsKeptWhenTheWindowIsResized() {
-        PagedReport(1).preview(printer(), [&] {
+        PagedReport(printer(), 1).preview([&] {
             QVERIFY(showActive());
             QTest::mouseClick(preview->bbZoomOut, Qt::LeftButton);
             const int fitted = preview->QRPreview1->Zoom();
@@ -330,8 +330,8 @@ private slots:
     }
 
     void closingResetsPageAndScrollForTheNextPreview() {
-        PagedReport report(3);
-        report.preview(printer(), [&] {
+        PagedReport report(printer(), 3);
+        report.preview([&] {
             QVERIFY(showActive());
             key(Qt::Key_PageDown);
             key(Qt::Key_Down);
@@ -341,7 +341,7 @@ private slots:
             QTest::mouseClick(preview->bbClose, Qt::LeftButton);
             QVERIFY(!preview->isVisible());
         });
-        report.preview(printer(), [&] {
+        report.preview([&] {
             QVERIFY(showActive());
             QCOMPARE(preview->QRPreview1->PageNumber(), 1);
             QCOMPARE(preview->QRPreview1->HorzScrollBar()->value(), 0);
@@ -369,7 +369,7 @@ private slots:
         QFETCH(bool, maximisedBefore);
         if (maximisedBefore) {
             desktop->desktop = {realScreen(), realScreen()};
-            PagedReport(1).preview(printer(), [&] {
+            PagedReport(printer(), 1).preview([&] {
                 QVERIFY(showActive());
                 preview->setWindowState(Qt::WindowMaximized);
                 QTRY_VERIFY(preview->isMaximized());
@@ -377,7 +377,7 @@ private slots:
             });
         }
         desktop->desktop = {realScreen(), available};
-        PagedReport(1).preview(printer(), [&] {
+        PagedReport(printer(), 1).preview([&] {
             QVERIFY(showActive());
             QTRY_COMPARE(preview->frameGeometry(), available);
             // Covered by its frame: a manager that keeps to the window's hints would neither
@@ -391,7 +391,7 @@ private slots:
 
     void printPrintsEveryPageOnceAndClosesTheWindow() {
         int result = -1;
-        PagedReport(3).preview(printer(), [&] {
+        PagedReport(printer(), 3).preview([&] {
             QTimer::singleShot(0, preview,
                                [&] { QTest::mouseClick(preview->bbPrint, Qt::LeftButton); });
             result = preview->exec();
@@ -413,7 +413,7 @@ private slots:
         QFETCH(bool, installed);
         QFETCH(bool, fail);
         useTarget(installed, fail);
-        PagedReport(3).preview(printer(), [&] {
+        PagedReport(printer(), 3).preview([&] {
             QVERIFY(showActive());
             key(Qt::Key_End);
             QVERIFY_THROWS_EXCEPTION(EPrintError, preview->bbPrintClick());
@@ -429,7 +429,7 @@ private slots:
         const AprTable::Values inputs;
         AprTable::build(inputs, grid, Regional::symbols());
         const GridChartSource source(grid, inputs.loanValue, inputs.rateValue, inputs.termValue);
-        TQRPaymentChart chart;
+        TQRPaymentChart chart(printer());
         chart.setSource(&source);
         printer().OnPreview = [&] {
             QVERIFY(showActive());
@@ -463,7 +463,7 @@ private slots:
         inputs.loanValue = 245000;
         AprTable::build(inputs, grid, Regional::symbols());
         const GridChartSource source(grid, inputs.loanValue, inputs.rateValue, inputs.termValue);
-        TQRPaymentChart chart;
+        TQRPaymentChart chart(printer());
         chart.setSource(&source);
         printer().OnPreview = [&] {
             QVERIFY(showActive());

@@ -23,7 +23,7 @@ private slots:
         target->fail = true;
         printer.setTarget(std::move(target));
         TFmPreview preview(printer);
-        PagedReport(3).preview(printer, [&] {
+        PagedReport(printer, 3).preview([&] {
             preview.show();
             preview.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&preview));

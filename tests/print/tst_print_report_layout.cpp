@@ -2,6 +2,7 @@
 #include "PageCapture.h"
 #include "PageGeometry.h"
 #include "QRLabel.h"
+#include "QRPrinter.h"
 #include "QuickReport.h"
 
 #include <QTest>
@@ -12,7 +13,8 @@ namespace {
 
 // A report of marked bands: each band prints its name, detail bands their row number.
 struct MarkedReport {
-    TQuickReport report;
+    TQRPrinter printer; // only laid out on, never stored into
+    TQuickReport report{printer};
     TQRLabel* detailText = nullptr;
     int rows = 0;
     int delivered = 0;

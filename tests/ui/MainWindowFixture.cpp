@@ -19,7 +19,7 @@ MainWindowFixture::MainWindowFixture() {
     m_context->messages.setPresenter([this](const QString& text) { m_messages << text; });
     m_context->frmMain = std::make_unique<TfrmMain>(*m_context);
     m_context->FmPreview = std::make_unique<TFmPreview>(m_context->printer);
-    m_context->QRPaymentChart = std::make_unique<TQRPaymentChart>();
+    m_context->QRPaymentChart = std::make_unique<TQRPaymentChart>(m_context->printer);
     window().show();
     makeActiveWindow(&window());
     if (!QTest::qWaitForWindowActive(&window()))
