@@ -1,10 +1,8 @@
-#include "PlatformChoice.h"
 #include "WindowPlacement.h"
 
 #include <QtTest>
 
-// Where frames go, as measured on a 1280 x 1024 screen under four window managers, and which
-// window system the program asks for.
+// Where frames go, as measured on a 1280 x 1024 screen under four window managers.
 class WindowPlacementTest : public QObject {
     Q_OBJECT
 
@@ -52,40 +50,7 @@ private slots:
         QCOMPARE(WindowPlacement::clientFor(frame, margins), QRect(362, 328, 564, 386));
         QCOMPARE(WindowPlacement::stillAt(client, frame, margins), stillAt);
     }
-
-    void platform_data() {
-        QTest::addColumn<QByteArray>("environment");
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("platform");
-        QTest::newRow("nothing chosen") << QByteArray() << QStringList() << QByteArray("xcb");
-        QTest::newRow("user chose wayland")
-            << QByteArray("wayland") << QStringList() << QByteArray();
-        QTest::newRow("user chose xcb") << QByteArray("xcb") << QStringList() << QByteArray();
-        QTest::newRow("-platform argument")
-            << QByteArray() << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")}
-            << QByteArray();
-        QTest::newRow("--platform argument")
-            << QByteArray() << QStringList{QStringLiteral("--platform"), QStringLiteral("wayland")}
-            << QByteArray();
-        QTest::newRow("-platform without a name")
-            << QByteArray() << QStringList{QStringLiteral("-platform")} << QByteArray("xcb");
-        QTest::newRow("the last argument, another option's value")
-            << QByteArray() << QStringList{QStringLiteral("-display"), QStringLiteral("-platform")}
-            << QByteArray("xcb");
-    }
-    void platform() {
-        QFETCH(QByteArray, environment);
-        QFETCH(QStringList, arguments);
-        QFETCH(QByteArray, platform);
-        QList<QByteArray> storage{QByteArrayLiteral("corvalen")};
-        for (const QString& argument : arguments)
-            storage << argument.toLocal8Bit();
-        std::vector<const char*> argv;
-        for (const QByteArray& argument : storage)
-            argv.push_back(argument.constData());
-        QCOMPARE(PlatformChoice::platform(environment, int(argv.size()), argv.data()), platform);
-    }
 };
 
 QTEST_GUILESS_MAIN(WindowPlacementTest)
-#include "tst_ui_window_placement.moc"
+#include "tst_logic_window_placement.moc"
