@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -9,6 +10,13 @@ namespace {
 double annuity(double annualPercent, qint64 n) {
     const double x = annualPercent / 1200.0;
     return x == 0.0 ? double(n) : (1.0 - std::pow(1.0 + x, -double(n))) / x;
+}
+
+// The exact APR of a loan of 100000 at `noteRate` whose financed amount makes its APR `apr`.
+std::optional<double> exactForConstructedLoan(double noteRate, double apr, qint64 payments) {
+    const double loan = 100000;
+    const double financed = loan * annuity(noteRate, payments) / annuity(apr, payments);
+    return ExactAPR(financed, noteRate, loan, payments);
 }
 
 } // namespace
@@ -48,9 +56,7 @@ void ExactAprTest::findsTheRootOfAConstructedLoan() {
     QFETCH(double, noteRate);
     QFETCH(double, apr);
     QFETCH(qint64, payments);
-    const double loan = 100000;
-    const double financed = loan * annuity(noteRate, payments) / annuity(apr, payments);
-    const std::optional<double> exact = ExactAPR(financed, noteRate, loan, payments);
+    const std::optional<double> exact = exactForConstructedLoan(noteRate, apr, payments);
     QVERIFY(exact);
     QVERIFY2(std::fabs(*exact - apr) < 1e-8, qPrintable(QString::number(*exact, 'g', 17)));
 }
@@ -112,9 +118,7 @@ void ExactAprTest::givesNothingWhereItsStepsRunOut() {
     QFETCH(double, noteRate);
     QFETCH(double, apr);
     QFETCH(qint64, payments);
-    const double loan = 100000;
-    const double financed = loan * annuity(noteRate, payments) / annuity(apr, payments);
-    const std::optional<double> exact = ExactAPR(financed, noteRate, loan, payments);
+    const std::optional<double> exact = exactForConstructedLoan(noteRate, apr, payments);
     QVERIFY2(!exact, qPrintable(QString::number(exact.value_or(0.0), 'g', 17)));
 }
 

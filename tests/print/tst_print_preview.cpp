@@ -28,6 +28,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The chart of the table built from `inputs`, printing on `printer`.
+struct BuiltChart {
+    BuiltChart(TQRPrinter& printer, const AprTable::Values& values)
+        : inputs(values)
+        , chart(printer) {
+        AprTable::build(inputs, grid, Regional::symbols());
+        chart.setSource(&source);
+    }
+    AprTable::Values inputs;
+    AprTable::Grid grid;
+    GridChartSource source{grid, inputs.loanValue, inputs.rateValue, inputs.termValue};
+    TQRPaymentChart chart;
+};
+
 HookedApplication* hookedApp() {
     return static_cast<HookedApplication*>(qApp);
 }
@@ -425,12 +439,8 @@ private slots:
     }
 
     void previewShowsTheChartAsPrinted() {
-        AprTable::Grid grid;
-        const AprTable::Values inputs;
-        AprTable::build(inputs, grid, Regional::symbols());
-        const GridChartSource source(grid, inputs.loanValue, inputs.rateValue, inputs.termValue);
-        TQRPaymentChart chart(printer());
-        chart.setSource(&source);
+        BuiltChart built(printer(), AprTable::Values());
+        TQRPaymentChart& chart = built.chart;
         printer().OnPreview = [&] {
             QVERIFY(showActive());
             const QString dir = qEnvironmentVariable("CORVALEN_ARTIFACTS", QDir::tempPath());
@@ -458,13 +468,10 @@ private slots:
     }
 
     void thePageIsReadInReadingOrder() {
-        AprTable::Grid grid;
         AprTable::Values inputs;
         inputs.loanValue = 245000;
-        AprTable::build(inputs, grid, Regional::symbols());
-        const GridChartSource source(grid, inputs.loanValue, inputs.rateValue, inputs.termValue);
-        TQRPaymentChart chart(printer());
-        chart.setSource(&source);
+        BuiltChart built(printer(), inputs);
+        TQRPaymentChart& chart = built.chart;
         printer().OnPreview = [&] {
             QVERIFY(showActive());
             // The tool bar panel is a pane inside the window, not a second window.
@@ -485,8 +492,8 @@ private slots:
             for (int r = 0; r < AprTable::Rows; ++r) {
                 QStringList cells;
                 for (int c = 0; c < AprTable::Columns; ++c)
-                    if (!grid.cells[r][c].trimmed().isEmpty())
-                        cells << grid.cells[r][c].trimmed();
+                    if (!built.grid.cells[r][c].trimmed().isEmpty())
+                        cells << built.grid.cells[r][c].trimmed();
                 const int at = static_cast<int>(lines.indexOf(cells.join(QLatin1Char(' '))));
                 QVERIFY2(at > previous, qPrintable(cells.join(QLatin1Char(' '))));
                 previous = at;
