@@ -141,10 +141,8 @@ bool TStringAlignGrid::startReading(QWidget* returnTo, int column, int row) {
     // Leaving the field may rebuild the table and show a message that keeps the focus away.
     if (!hasFocus())
         return false;
-    m_reading =
-        QPoint(std::clamp(column, 1, columnCount() - 1), std::clamp(row, 1, rowCount() - 1));
-    viewport()->update();
-    announceReading();
+    setReading(
+        QPoint(std::clamp(column, 1, columnCount() - 1), std::clamp(row, 1, rowCount() - 1)));
     return true;
 }
 
@@ -158,21 +156,41 @@ void TStringAlignGrid::leaveReading() {
 void TStringAlignGrid::moveReading(int columns, int rows) {
     const QPoint next(std::clamp(m_reading.x() + columns, 1, columnCount() - 1),
                       std::clamp(m_reading.y() + rows, 1, rowCount() - 1));
-    if (next == m_reading)
-        return;
-    m_reading = next;
-    viewport()->update();
-    announceReading();
+    setReading(next);
 }
 
-void TStringAlignGrid::announceReading() {
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+void TStringAlignGrid::setReading(QPoint cell) {
+    const QPoint left = std::exchange(m_reading, cell);
+    if (left == cell)
+        return;
+    viewport()->update();
+    tellCellFocus(left);
+    tellCellFocus(cell);
+}
+
+void TStringAlignGrid::tellCellFocus(QPoint cell) {
+    QAccessibleInterface* table =
+        cell.x() >= 0 ? QAccessible::queryAccessibleInterface(this) : nullptr;
     auto* grid = table ? dynamic_cast<TStringAlignGridAccessible*>(table) : nullptr;
-    if (QAccessibleInterface* cell =
-            grid ? grid->gridCell(m_reading.x(), m_reading.y()) : nullptr) {
-        QAccessibleEvent focus(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+    QAccessibleInterface* iface = grid ? grid->gridCell(cell.x(), cell.y()) : nullptr;
+    if (!iface)
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The cell's focused state changes, the table keeps the focus: a focus event would make the
+    // bridge take the focus back from the table at once, and a screen reader then drops the
+    // table's own focus as outdated and never says which table the cell is in.
+    QAccessible::State focused;
+    focused.focused = true;
+    QAccessibleStateChangeEvent event(iface, focused);
+    QAccessible::updateAccessibility(&event);
+#else
+    // This bridge passes on no focused state changes: the cell that gains the focus is told as
+    // focused, and the bridge itself takes the focus back from the table or the previous cell.
+    if (iface->state().focused) {
+        QAccessibleEvent event(iface, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
     }
+#endif
 }
 
 void TStringAlignGrid::keyPressEvent(QKeyEvent* event) {
@@ -212,8 +230,7 @@ void TStringAlignGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void TStringAlignGrid::focusOutEvent(QFocusEvent* event) {
-    m_reading = QPoint(-1, -1);
-    viewport()->update();
+    setReading(QPoint(-1, -1));
     QTableView::focusOutEvent(event);
 }
 
