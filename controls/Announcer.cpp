@@ -14,7 +14,13 @@ TAnnouncer::TAnnouncer(QWidget* parent)
 
 void TAnnouncer::announce(const QString& text) {
     setAccessibleName(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Read out as it is, not as a notification a screen reader names and keeps in its list.
+    QAccessibleAnnouncementEvent announcement(this, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
     // A notification that shows is read out; hidden again it stays out of the reading order.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }
