@@ -1,4 +1,8 @@
+// The recording bridge below is a plugin linked into the test.
+#define QT_STATICPLUGIN
+
 #include "About.h"
+#include "Announcer.h"
 #include "AprTable.h"
 #include "ControlAccessible.h"
 #include "ExplorerButton.h"
@@ -12,11 +16,14 @@
 #include "UrlRecorder.h"
 
 #include <QAccessible>
+#include <QAccessibleBridge>
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +59,62 @@ QAccessibleInterface* focusedCell(TfrmMain& w) {
     return found;
 }
 
+// The events that the controls' filter passes on to the platform's bridge, one line each: focus
+// events, the focused state a cell is told to have, announcements and notices shown.
+class BridgeEvents {
+public:
+    BridgeEvents() { s_current = this; }
+    ~BridgeEvents() { s_current = nullptr; }
+    BridgeEvents(const BridgeEvents&) = delete;
+    BridgeEvents& operator=(const BridgeEvents&) = delete;
+
+    QStringList take() { return std::exchange(m_lines, {}); }
+
+    static void record(QAccessibleEvent* event) {
+        const QString told = s_current ? line(event) : QString();
+        if (!told.isEmpty() && ControlAccessible::isTrueEvent(*event))
+            s_current->m_lines += told;
+    }
+
+private:
+    static QString line(QAccessibleEvent* event) {
+        QAccessibleInterface* iface = event->accessibleInterface();
+        if (!iface)
+            return QString();
+        QAccessibleTableCellInterface* cell = iface->tableCellInterface();
+        const QString name =
+            cell ? u"cell %1,%2"_s.arg(cell->columnIndex() + 1).arg(cell->rowIndex() + 1)
+            : iface->object() ? iface->object()->objectName()
+                              : QString();
+        switch (event->type()) {
+        case QAccessible::Focus:
+            return u"focus "_s + name;
+        case QAccessible::StateChanged:
+            if (!static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().focused)
+                return QString();
+            return name + (iface->state().focused ? u" focused"_s : u" unfocused"_s);
+        case QAccessible::ObjectShow:
+            return u"show "_s + name;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        case QAccessible::Announcement:
+            return u"announce "_s + static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+        default:
+            return QString();
+        }
+    }
+
+    static inline BridgeEvents* s_current = nullptr;
+    QStringList m_lines;
+};
+
+// Qt 6.8's bridge passes on focused state changes and announcements; Qt 6.4's passes neither.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr bool BridgePassesStatesAndAnnouncements = true;
+#else
+constexpr bool BridgePassesStatesAndAnnouncements = false;
+#endif
+
 enum class View { Inputs, FeePanel, Disclaimer, DisclaimerOverFeePanel };
 
 void showView(MainWindowFixture& f, View view) {
@@ -64,6 +127,25 @@ void showView(MainWindowFixture& f, View view) {
 }
 
 } // namespace
+
+// Offscreen no screen reader's bridge listens; this one, loaded as a static plugin, is handed each
+// event as a bridge is, though ahead of the controls' filter, which BridgeEvents applies itself.
+class RecordingBridge : public QAccessibleBridge {
+public:
+    void setRootObject(QAccessibleInterface*) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override {
+        BridgeEvents::record(event);
+    }
+};
+
+class RecordingBridgePlugin : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "RecordingBridge.json")
+public:
+    QAccessibleBridge* create(const QString&) override { return new RecordingBridge; }
+};
+
+Q_IMPORT_PLUGIN(RecordingBridgePlugin)
 
 // What a screen reader finds in the windows: roles, names, states, the grid as a table with its
 // headings, the reading mark that F6 and the arrow keys move, and true focus events.
@@ -88,6 +170,9 @@ private slots:
     void f6ReadsTheGridAndReturnsToTheField_data();
     void f6ReadsTheGridAndReturnsToTheField();
     void theReadingMarkLeavesTheHighlightAlone();
+    void theTableKeepsTheFocusWhileTheMarkMoves_data();
+    void theTableKeepsTheFocusWhileTheMarkMoves();
+    void anAnnouncementIsReadOutAsItIs();
     void aFocusEventIsTrueOnlyForTheFocusedWidget();
     void theFeePanelFocusRulesLeaveOnlyTrueFocus();
     void theKeyboardOpensTheWindowMenuAtItsFirstEntry_data();
@@ -377,6 +462,60 @@ void AccessibilityTest::theReadingMarkLeavesTheHighlightAlone() {
     QTest::keyClick(w.grdAPR, Qt::Key_Escape);
     QTRY_VERIFY(w.edtLoan->hasFocus());
     QCOMPARE(w.grdAPR->grab().toImage(), before);
+}
+
+void AccessibilityTest::theTableKeepsTheFocusWhileTheMarkMoves_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("told");
+    // Where the bridge passes on focused states, a focus event for a cell would first take the
+    // focus back from the table, and a screen reader would drop the table's own as outdated.
+    const bool states = BridgePassesStatesAndAnnouncements;
+    QTest::newRow("in and out with Esc")
+        << QList<int>{Qt::Key_Escape}
+        << (states ? QStringList{u"focus grdAPR"_s, u"cell 2,6 focused"_s, u"cell 2,6 unfocused"_s,
+                                 u"focus edtLoan"_s}
+                   : QStringList{u"focus grdAPR"_s, u"focus cell 2,6"_s, u"focus edtLoan"_s});
+    QTest::newRow("right, then F6 back")
+        << QList<int>{Qt::Key_Right, Qt::Key_F6}
+        << (states ? QStringList{u"focus grdAPR"_s, u"cell 2,6 focused"_s, u"cell 2,6 unfocused"_s,
+                                 u"cell 3,6 focused"_s, u"cell 3,6 unfocused"_s, u"focus edtLoan"_s}
+                   : QStringList{u"focus grdAPR"_s, u"focus cell 2,6"_s, u"focus cell 3,6"_s,
+                                 u"focus edtLoan"_s});
+    QTest::newRow("Home twice, the second at the first column")
+        << QList<int>{Qt::Key_Home, Qt::Key_Home}
+        << (states ? QStringList{u"focus grdAPR"_s, u"cell 2,6 focused"_s, u"cell 2,6 unfocused"_s,
+                                 u"cell 1,6 focused"_s}
+                   : QStringList{u"focus grdAPR"_s, u"focus cell 2,6"_s, u"focus cell 1,6"_s});
+}
+
+void AccessibilityTest::theTableKeepsTheFocusWhileTheMarkMoves() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, told);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    f.calculate();
+    w.edtLoan->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w.edtLoan->hasFocus());
+    BridgeEvents events;
+    QTest::keyClick(w.edtLoan, Qt::Key_F6);
+    QTRY_VERIFY(w.grdAPR->hasFocus());
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(events.take(), told);
+}
+
+void AccessibilityTest::anAnnouncementIsReadOutAsItIs() {
+    QWidget window;
+    auto* announcer = new TAnnouncer(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BridgeEvents events;
+    announcer->announce(u"Whole page, zoom 100%"_s);
+    QCOMPARE(announcer->lastAnnouncement(), u"Whole page, zoom 100%"_s);
+    // Shown as a notification it would be named so and kept among the screen reader's notices.
+    QCOMPARE(events.take(),
+             QStringList{BridgePassesStatesAndAnnouncements ? u"announce Whole page, zoom 100%"_s
+                                                            : u"show announcer"_s});
 }
 
 void AccessibilityTest::aFocusEventIsTrueOnlyForTheFocusedWidget() {
