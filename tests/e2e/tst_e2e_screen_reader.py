@@ -184,6 +184,13 @@ class Program:
             self.process.wait(10)
 
 
+def focused_cells(grid):
+    """The (row, column) of each cell of the table that reports the focused state."""
+    t = grid.queryTable()
+    return [(r, c) for r in range(t.nRows) for c in range(t.nColumns)
+            if d.is_focused(t.getAccessibleAt(r, c))]
+
+
 def tree_checks(p):
     """The accessible tree as AT-SPI gives it to Orca: roles, names, headers and states."""
     check(p.main.getRole() == pyatspi.ROLE_FRAME, f"main window is a {p.main.getRoleName()}")
@@ -207,9 +214,8 @@ def tree_checks(p):
     check(cell.getRole() == pyatspi.ROLE_TABLE_CELL, f"cell is a {cell.getRoleName()}")
     check(d.text_of(cell).strip() == cell.name.strip() and cell.name.strip().endswith("%"),
           f"cell text {d.text_of(cell)!r}, name {cell.name!r}")
-    focused_cells = [(r, c) for r in range(t.nRows) for c in range(t.nColumns)
-                     if d.is_focused(t.getAccessibleAt(r, c))]
-    check(not focused_cells, f"cells focused while a field has the focus: {focused_cells}")
+    focused = focused_cells(grid)
+    check(not focused, f"cells focused while a field has the focus: {focused}")
     for name in ("Print Preview", "Disclaimer", "About...", "Exit"):
         button = d.find(p.main, pyatspi.ROLE_PUSH_BUTTON, name)
         check(button and button.description != name, f"{name!r} described as its name")
@@ -288,10 +294,15 @@ def round_trip(orca, p, dump):
     step(orca, "Down moves the reading mark")
     d.key("Down")
     orca.await_speech(r"\$101,000\.00, \$2,000\.00, \d\.\d{3}%")
+    # Only the cell under the mark reports the focus, the ones it left no longer.
+    focused = focused_cells(grid)
+    check(focused == [(6, 2)], f"focused cells {focused}, not the mark's (6, 2)")
     step(orca, "F6 back to the step group")
     d.key("F6")
     p.focus_on("2000")
     orca.await_speech(r"2000")
+    focused = focused_cells(grid)
+    check(not focused, f"cells still focused after F6: {focused}")
 
     step(orca, "Shift+F10 opens the context menu")
     d.key("shift+F10")
