@@ -230,7 +230,9 @@ void TStringAlignGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void TStringAlignGrid::focusOutEvent(QFocusEvent* event) {
-    setReading(QPoint(-1, -1));
+    // A popup menu only borrows the keyboard: the grid gets it back, and the mark stays for it.
+    if (event->reason() != Qt::PopupFocusReason)
+        setReading(QPoint(-1, -1));
     QTableView::focusOutEvent(event);
 }
 

@@ -173,6 +173,7 @@ private slots:
     void theTableKeepsTheFocusWhileTheMarkMoves_data();
     void theTableKeepsTheFocusWhileTheMarkMoves();
     void anAnnouncementIsReadOutAsItIs();
+    void theMarkOutlivesTheContextMenu();
     void aFocusEventIsTrueOnlyForTheFocusedWidget();
     void theFeePanelFocusRulesLeaveOnlyTrueFocus();
     void theKeyboardOpensTheWindowMenuAtItsFirstEntry_data();
@@ -516,6 +517,29 @@ void AccessibilityTest::anAnnouncementIsReadOutAsItIs() {
     QCOMPARE(events.take(),
              QStringList{BridgePassesStatesAndAnnouncements ? u"announce Whole page, zoom 100%"_s
                                                             : u"show announcer"_s});
+}
+
+void AccessibilityTest::theMarkOutlivesTheContextMenu() {
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    f.calculate();
+    w.edtLoan->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w.edtLoan->hasFocus());
+    QTest::keyClick(w.edtLoan, Qt::Key_F6);
+    QTRY_VERIFY(w.grdAPR->hasFocus());
+    QTest::keyClick(w.grdAPR, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(w.mnuPop->isVisible());
+    QTest::keyClick(w.mnuPop, Qt::Key_Escape);
+    QTRY_VERIFY(!w.mnuPop->isVisible());
+    // The menu had the keyboard for a while; the table kept the focus and its mark.
+    QVERIFY(w.grdAPR->hasFocus());
+    QCOMPARE(w.grdAPR->readingCell(), QPoint(2, 6));
+    QTest::keyClick(w.grdAPR, Qt::Key_Right);
+    QCOMPARE(w.grdAPR->readingCell(), QPoint(3, 6));
+    QVERIFY(focusedCell(w));
+    QTest::keyClick(w.grdAPR, Qt::Key_Escape);
+    QTRY_VERIFY(w.edtLoan->hasFocus());
+    QCOMPARE(w.grdAPR->readingCell(), QPoint(-1, -1));
 }
 
 void AccessibilityTest::aFocusEventIsTrueOnlyForTheFocusedWidget() {
