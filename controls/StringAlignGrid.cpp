@@ -176,16 +176,13 @@ void TStringAlignGrid::tellCellFocus(QPoint cell) {
     if (!iface)
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // The cell's focused state changes, the table keeps the focus: a focus event would make the
-    // bridge take the focus back from the table at once, and a screen reader then drops the
-    // table's own focus as outdated and never says which table the cell is in.
+    // No focus event: the bridge would withdraw the table's, and readers would never name it.
     QAccessible::State focused;
     focused.focused = true;
     QAccessibleStateChangeEvent event(iface, focused);
     QAccessible::updateAccessibility(&event);
 #else
-    // This bridge passes on no focused state changes: the cell that gains the focus is told as
-    // focused, and the bridge itself takes the focus back from the table or the previous cell.
+    // This bridge passes on no focused states; it withdraws the previous focus by itself.
     if (iface->state().focused) {
         QAccessibleEvent event(iface, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);

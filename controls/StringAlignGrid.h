@@ -77,8 +77,7 @@ private:
     QPointer<QWidget> m_returnTo;
 
     void moveReading(int columns, int rows);
-    // Moves the mark, (-1, -1) for none, and tells assistive tools which cell lost and which
-    // gained the focus.
+    // Moves the mark, (-1, -1) for none, telling which cell lost and which gained the focus.
     void setReading(QPoint cell);
     void tellCellFocus(QPoint cell);
 };

@@ -59,8 +59,7 @@ QAccessibleInterface* focusedCell(TfrmMain& w) {
     return found;
 }
 
-// The events that the controls' filter passes on to the platform's bridge, one line each: focus
-// events, the focused state a cell is told to have, announcements and notices shown.
+// What the controls' filter passes to the bridge: focus, cells' focused states, announcements.
 class BridgeEvents {
 public:
     BridgeEvents() { s_current = this; }
@@ -128,8 +127,7 @@ void showView(MainWindowFixture& f, View view) {
 
 } // namespace
 
-// Offscreen no screen reader's bridge listens; this one, loaded as a static plugin, is handed each
-// event as a bridge is, though ahead of the controls' filter, which BridgeEvents applies itself.
+// Offscreen no bridge is active; a static plugin still gets each event, before the filter.
 class RecordingBridge : public QAccessibleBridge {
 public:
     void setRootObject(QAccessibleInterface*) override {}
@@ -468,8 +466,7 @@ void AccessibilityTest::theReadingMarkLeavesTheHighlightAlone() {
 void AccessibilityTest::theTableKeepsTheFocusWhileTheMarkMoves_data() {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QStringList>("told");
-    // Where the bridge passes on focused states, a focus event for a cell would first take the
-    // focus back from the table, and a screen reader would drop the table's own as outdated.
+    // A focus event for a cell would make Qt 6.8's bridge withdraw the table's focus first.
     const bool states = BridgePassesStatesAndAnnouncements;
     QTest::newRow("in and out with Esc")
         << QList<int>{Qt::Key_Escape}
