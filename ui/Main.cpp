@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -132,6 +133,8 @@ void TfrmMain::switchPane() {
         grdAPR->leaveReading();
         return;
     }
+    // The field left still rebuilds the table, but its focus rule must not pull the focus back.
+    const QScopedValueRollback switching(m_switchingPane, true);
     // The base loan's APR at the fees entered: what a new table is read for first.
     grdAPR->startReading(focusWidget(), AprTable::RateColumn + 1, AprTable::BaseRow);
 }
@@ -335,7 +338,8 @@ void TfrmMain::btnAgreeClick(QObject*) {
 }
 
 void TfrmMain::CalcAPRTable(QObject* Sender) {
-    FormTable(*this, m_context).run(Sender);
+    FormTable(*this, m_context)
+        .run(Sender, m_switchingPane ? FormTable::FocusRule::Skip : FormTable::FocusRule::Apply);
 }
 
 void TfrmMain::btnPrintClick(QObject* Sender) {

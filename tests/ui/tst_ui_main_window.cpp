@@ -2,6 +2,7 @@
 #include "ActiveWindow.h"
 #include "Application.h"
 #include "AprTable.h"
+#include "AprTableModel.h"
 #include "CalcErrors.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
@@ -143,6 +144,8 @@ private slots:
     void stepCaptionsStayClearOfTheNextColumn();
     void tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYears();
     void leavingOtherFeesKeepsTheFocusInsideTheFeePanel();
+    void f6FromEveryFieldReachesTheGridAndComesBack_data();
+    void f6FromEveryFieldReachesTheGridAndComesBack();
     void theFeeTotalComesFromTheEightFeeFields();
     void agreeingReenablesPrintingOnlyAfterACalculation_data();
     void agreeingReenablesPrintingOnlyAfterACalculation();
@@ -386,6 +389,44 @@ void MainWindowTest::leavingOtherFeesKeepsTheFocusInsideTheFeePanel() {
     QTest::mouseClick(w.edtOtherFees, Qt::LeftButton);
     QTest::mouseClick(w.btnCloseFixedFees, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), w.edtTerm);
+}
+
+void MainWindowTest::f6FromEveryFieldReachesTheGridAndComesBack_data() {
+    QTest::addColumn<QString>("field");
+    for (const char* name :
+         {"edtLoan", "edtInterest", "edtTerm", "edtOriginationFees", "edtPoints",
+          "edtPrepaidMortgageInterest", "edtMortgageInsurancePremiums", "edtBuydownFunds",
+          "edtFloodCheckFee", "edtTaxServicingFee", "edtOtherFees", "edtTotal"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void MainWindowTest::f6FromEveryFieldReachesTheGridAndComesBack() {
+    QFETCH(QString, field);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    f.calculate();
+    auto* edit = w.findChild<TFnpNumericEdit*>(field);
+    QVERIFY(edit);
+    if (w.pnlFixedFees->isAncestorOf(edit))
+        QTest::mouseClick(w.edtFixedFees, Qt::LeftButton);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(edit->hasFocus());
+    // Emptied here, the cell is written again only if leaving the field rebuilds the table.
+    w.aprTable->setCell(2, AprTable::BaseRow, QString());
+    QStringList path;
+    QObject watch; // ends the recording before `path` goes, whatever way the test leaves
+    connect(qApp, &QApplication::focusChanged, &watch,
+            [&path](QWidget*, QWidget* now) { path << (now ? now->objectName() : u"none"_s); });
+    QTest::keyClick(edit, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    QVERIFY(w.grdAPR->hasFocus());
+    QCOMPARE(w.grdAPR->readingCell(), QPoint(2, AprTable::BaseRow));
+    QVERIFY(!f.cell(2, AprTable::BaseRow).isEmpty());
+    QTest::keyClick(w.grdAPR, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    QCOMPARE(path, QStringList({w.grdAPR->objectName(), field}));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(f.messages().isEmpty());
 }
 
 void MainWindowTest::theFeeTotalComesFromTheEightFeeFields() {
