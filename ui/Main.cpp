@@ -80,6 +80,9 @@ void TfrmMain::connectEvents() {
             (this->*handler)(from);
         });
     };
+    // Connected before the entries' commands, which may open a modal window of their own.
+    for (QAction* entry : mnuPop->actions())
+        connect(entry, &QAction::triggered, this, [this] { m_menuEntryChosen = true; });
     for (TFnpNumericEdit* edit : {edtLoan, edtInterest, edtTerm, edtTotal})
         wire(edit, &TFnpNumericEdit::exited, &TfrmMain::CalcAPRTable);
     for (int i = 0; i < AprTable::FeeCount; ++i)
@@ -118,7 +121,6 @@ void TfrmMain::connectEvents() {
             }
         });
     });
-    connect(mnuPop, &QMenu::triggered, this, [this] { m_menuEntryChosen = true; });
     // Shift+F10 and the Menu key open the focused control's context menu at once.
     for (const QKeySequence& keys :
          {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
