@@ -250,10 +250,11 @@ def round_trip(orca, p, dump):
     check(not showing(loan), "the loan field reports showing under the fee panel")
 
     step(orca, "Tab from Other Fees comes back to Origination Fees")
-    for _ in range(7):
+    # One field at a time: Orca may drop a focus move that comes while it still echoes keys.
+    for name in ("Points", "Prepaid Mort. Interest", "Mort. Ins. Premiums", "Buydown Funds",
+                 "Flood Check Fee", "Tax Servicing Fee", "Other Fees"):
         d.key("Tab")
-    p.focus_on("Other Fees")
-    # Orca presents only the last of quick focus moves: it must be on Other Fees first.
+        p.focus_on(name)
     orca.await_speech(r"Other Fees")
     orca.mark("F6 from Other Fees into the table")
     d.key("F6")
