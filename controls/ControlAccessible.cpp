@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 namespace {
 
 QAccessibleInterface* createControl(const QString& className, QObject* object) {
@@ -44,8 +46,39 @@ QAccessibleInterface* createControl(const QString& className, QObject* object) {
 
 QAccessible::UpdateHandler nextHandler = nullptr;
 
+// A window's active state when a popup menu opened over it: its focus left for the menu, and
+// coming back when the menu closes it changes nothing for assistive tools.
+const char* const ActiveUnderPopup = "corvalenActiveUnderPopup";
+
+bool isActiveChange(const QAccessibleEvent& event) {
+    return event.type() == QAccessible::StateChanged &&
+           static_cast<const QAccessibleStateChangeEvent&>(event).changedStates().active;
+}
+
+bool isActive(const QAccessibleEvent& event) {
+    QAccessibleInterface* window = event.accessibleInterface();
+    return window && window->state().active;
+}
+
+// A menu still shown but no longer the active popup is closing: the focus it hands back is no
+// move of the user's, and the menu's owner tells of it once it knows why the menu closed.
+bool isPopupClosing() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return qobject_cast<const QMenu*>(window) && window->isVisible() &&
+               window != QApplication::activePopupWidget();
+    });
+}
+
 void passTrueEvents(QAccessibleEvent* event) {
-    if (!ControlAccessible::isTrueEvent(*event))
+    const bool trueEvent = ControlAccessible::isTrueEvent(*event);
+    if (isActiveChange(*event) && event->object()) {
+        // Only the first change after the menu is its counterpart.
+        event->object()->setProperty(ActiveUnderPopup, QApplication::activePopupWidget()
+                                                           ? QVariant(isActive(*event))
+                                                           : QVariant());
+    }
+    if (!trueEvent)
         return;
     // The bridges are reached only without a handler; ours steps aside while the event passes.
     const QAccessible::UpdateHandler own = QAccessible::installUpdateHandler(nextHandler);
@@ -74,17 +107,20 @@ void ControlAccessible::install() {
 bool ControlAccessible::isTrueEvent(const QAccessibleEvent& event) {
     // A popup menu takes the keyboard without activating any window; the window under it is
     // told of the change all the same, and would be announced as activated over the menu.
-    if (event.type() == QAccessible::StateChanged &&
-        static_cast<const QAccessibleStateChangeEvent&>(event).changedStates().active &&
-        QApplication::activePopupWidget())
-        return false;
+    if (isActiveChange(event)) {
+        if (QApplication::activePopupWidget())
+            return false;
+        const QVariant underPopup =
+            event.object() ? event.object()->property(ActiveUnderPopup) : QVariant();
+        return !underPopup.isValid() || underPopup.toBool() != isActive(event);
+    }
     if (event.type() != QAccessible::Focus || event.child() >= 0)
         return true;
     auto* widget = qobject_cast<QWidget*>(event.object());
     // Menus move their own focus mark and are told as they open.
     if (!widget || qobject_cast<QMenu*>(widget))
         return true;
-    return widget->hasFocus();
+    return widget->hasFocus() && !isPopupClosing();
 }
 
 bool ControlAccessible::isCovered(const QWidget* widget) {

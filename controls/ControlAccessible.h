@@ -16,8 +16,9 @@ void install();
 
 // Whether assistive tools may hear of the event: a focus event for a widget that no longer has
 // the focus is stale. A focus handler that moves the focus on (the fixed-fees field into the fee
-// panel) makes the toolkit announce the first widget after the second. A window's activation
-// changing while a popup menu is open is not true either: the menu has the keyboard.
+// panel) makes the toolkit announce the first widget after the second. Nor is the focus a closing
+// menu hands back a move, nor a window's activation changing while a popup menu has the keyboard,
+// nor the first change after it closed that leaves the window as active as the menu found it.
 bool isTrueEvent(const QAccessibleEvent& event);
 
 // Whether sibling panels stacked above hide the visible widget from the user almost wholly: an

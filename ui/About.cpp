@@ -82,8 +82,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     addLabel("Label6", 83, 83, 202, QStringLiteral("helping them serve their borrowers well."),
              small, right);
 
-    addLabel("Label3", 18, 113, 185, QStringLiteral("For updates and new tools, visit us at,"),
-             small, right);
+    QLabel* lead =
+        addLabel("Label3", 18, 113, 185, QStringLiteral("For updates and new tools, visit us at,"),
+                 small, right);
     m_link = new TUrlLabel(kMakerWebCaption, m_panel);
     m_link->setObjectName(QStringLiteral("UrlLabel1"));
     m_link->setURL(kMakerWebAddress);
@@ -94,6 +95,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     }());
     // Sized to its caption like the other labels, never narrower than its place.
     m_link->setGeometry(207, 113, std::max(143, m_link->sizeHint().width()), 14);
+    // Screen readers speak a dialog's loose labels and skip links: the sentence names its address.
+    lead->setAccessibleName(lead->text() + QLatin1Char(' ') + m_link->text());
 
     addLabel("Label7", 81, 130, 272,
              QStringLiteral("where you will find free updates, product news and our"), small,

@@ -19,14 +19,14 @@ FormTable::FormTable(MainForm& form, ProgramContext& context)
     m_written[0][0] = true;
 }
 
-void FormTable::run(QObject* sender) {
+void FormTable::run(QObject* sender, FocusRule focusRule) {
     try {
         AprTable::build(*this, *this, Regional::symbols());
     } catch (...) {
         emptyUnwritten();
         throw;
     }
-    finish(sender);
+    finish(sender, focusRule);
 }
 
 double FormTable::fee(int index) const {
@@ -75,13 +75,14 @@ void FormTable::emptyUnwritten() {
                 m_form.aprTable->setCell(c, r, QString());
 }
 
-void FormTable::finish(QObject* sender) {
+void FormTable::finish(QObject* sender, FocusRule focusRule) {
     m_form.grdAPR->setCurrentCell(AprTable::BaseRow, AprTable::RateColumn);
     m_form.grdAPR->setColorCol(AprTable::RateColumn, Look::Yellow);
     m_form.grdAPR->setColorRow(AprTable::BaseRow, Look::Yellow);
     m_form.btnPrint->setEnabled(true);
     m_context.TableCalculated = 1;
     m_form.mnuPopPrint->setEnabled(true);
-    if (m_form.pnlFixedFees->isVisible() && sender == m_form.edtOtherFees)
+    if (focusRule == FocusRule::Apply && m_form.pnlFixedFees->isVisible() &&
+        sender == m_form.edtOtherFees)
         m_form.edtOriginationFees->setFocus(Qt::OtherFocusReason);
 }

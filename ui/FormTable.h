@@ -15,9 +15,12 @@ class FormTable : private AprTable::Input, private AprTable::Sink {
 public:
     FormTable(MainForm& form, ProgramContext& context);
 
+    // Whether the build may move the focus: not while the user is taking it to another pane.
+    enum class FocusRule { Apply, Skip };
+
     // Raises what the build raises. A failed build deliberately empties every cell it did not
     // write rather than leave the previous texts, so the grid never mixes two computations.
-    void run(QObject* sender);
+    void run(QObject* sender, FocusRule focusRule = FocusRule::Apply);
 
 private:
     double fee(int index) const override;
@@ -31,7 +34,7 @@ private:
     void cellWritten(int column, int row, const QString& text) override;
 
     void emptyUnwritten();
-    void finish(QObject* sender);
+    void finish(QObject* sender, FocusRule focusRule);
 
     MainForm& m_form;
     ProgramContext& m_context;

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -79,6 +80,9 @@ void TfrmMain::connectEvents() {
             (this->*handler)(from);
         });
     };
+    // Connected before the entries' commands, which may open a modal window of their own.
+    for (QAction* entry : mnuPop->actions())
+        connect(entry, &QAction::triggered, this, [this] { m_menuEntryChosen = true; });
     for (TFnpNumericEdit* edit : {edtLoan, edtInterest, edtTerm, edtTotal})
         wire(edit, &TFnpNumericEdit::exited, &TfrmMain::CalcAPRTable);
     for (int i = 0; i < AprTable::FeeCount; ++i)
@@ -117,7 +121,6 @@ void TfrmMain::connectEvents() {
             }
         });
     });
-    connect(mnuPop, &QMenu::triggered, this, [this] { m_menuEntryChosen = true; });
     // Shift+F10 and the Menu key open the focused control's context menu at once.
     for (const QKeySequence& keys :
          {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
@@ -132,6 +135,8 @@ void TfrmMain::switchPane() {
         grdAPR->leaveReading();
         return;
     }
+    // The field left still rebuilds the table, but its focus rule must not pull the focus back.
+    const QScopedValueRollback switching(m_switchingPane, true);
     // The base loan's APR at the fees entered: what a new table is read for first.
     grdAPR->startReading(focusWidget(), AprTable::RateColumn + 1, AprTable::BaseRow);
 }
@@ -335,7 +340,8 @@ void TfrmMain::btnAgreeClick(QObject*) {
 }
 
 void TfrmMain::CalcAPRTable(QObject* Sender) {
-    FormTable(*this, m_context).run(Sender);
+    FormTable(*this, m_context)
+        .run(Sender, m_switchingPane ? FormTable::FocusRule::Skip : FormTable::FocusRule::Apply);
 }
 
 void TfrmMain::btnPrintClick(QObject* Sender) {

@@ -64,4 +64,5 @@ private:
     QPointer<QWidget> m_failedControl;
     QMetaObject::Connection m_activationHook;
     bool m_menuEntryChosen = false; // the context menu closed because an entry was chosen
+    bool m_switchingPane = false;   // F6 is taking the focus from a field into the grid
 };

@@ -256,10 +256,21 @@ def round_trip(orca, p, dump):
     check(not showing(loan), "the loan field reports showing under the fee panel")
 
     step(orca, "Tab from Other Fees comes back to Origination Fees")
-    for _ in range(7):
+    # One field at a time: Orca may drop a focus move that comes while it still echoes keys.
+    for name in ("Points", "Prepaid Mort. Interest", "Mort. Ins. Premiums", "Buydown Funds",
+                 "Flood Check Fee", "Tax Servicing Fee", "Other Fees"):
         d.key("Tab")
+        p.focus_on(name)
+    orca.await_speech(r"Other Fees")
+    orca.mark("F6 from Other Fees into the table")
+    d.key("F6")
+    grid = d.find(p.main, pyatspi.ROLE_TABLE, "APR table")
+    d.wait_for("the table focused", lambda: d.is_focused(grid), timeout=10)
+    said = orca.await_speech(r"\$100,000\.00, \$0\.00, \d\.\d{3}%")
+    check("Origination" not in said, f"the focus went by Origination Fees: {said!r}")
+    orca.mark("F6 back to Other Fees")
+    d.key("F6")
     p.focus_on("Other Fees")
-    # Orca presents only the last of quick focus moves: it must be on Other Fees first.
     orca.await_speech(r"Other Fees")
     orca.mark("Tab from Other Fees")
     d.key("Tab")
@@ -313,10 +324,11 @@ def round_trip(orca, p, dump):
     check(entries == ["Print Preview", "About...", "Exit"], f"menu entries {entries}")
     check(d.is_focused(d.find(menu, pyatspi.ROLE_MENU_ITEM, "Print Preview")),
           "the menu did not open on its first entry")
+    step(orca, "Esc closes the menu, back on the step")
     d.key("Escape")
     d.wait_for("the menu to close", lambda: not showing(menu), 10)
-    step(orca, "Esc closes the menu, back on the step")
-    orca.await_speech(r"2000")
+    said = orca.await_speech(r"2000")
+    check(f"{MAIN_TITLE} frame" not in said, f"the window announced again: {said!r}")
 
     step(orca, "the Menu key opens it too")
     d.key("Menu")
@@ -327,7 +339,12 @@ def round_trip(orca, p, dump):
     step(orca, "About box")
     d.key("Return")
     about = p.top(ABOUT_TITLE)
-    orca.await_speech(r"Compliments of Brindlemoor Software")
+    # Read whole, the web address in its place.
+    said = orca.await_speech(r"Compliments of Brindlemoor Software",
+                             r"visit us at, www\.brindlemoor\.example,? where you will find",
+                             r"All rights reserved")
+    check(MAIN_TITLE not in said and "2000" not in said,
+          f"the window behind announced on the way: {said!r}")
     with open(dump, "a") as out:
         out.write("\n".join(tree(about)) + "\n")
     close = d.find(about, pyatspi.ROLE_PUSH_BUTTON, "Close")
@@ -351,9 +368,12 @@ def round_trip(orca, p, dump):
     d.key("shift+F10")
     d.wait_for("the menu open on its first entry", lambda: showing(menu) and d.is_focused(
         d.find(menu, pyatspi.ROLE_MENU_ITEM, "Print Preview")), timeout=10)
+    orca.mark("Print Preview entry")
     d.key("Return")
     preview = p.top("Print Preview")
-    orca.await_speech(r"Print Preview")
+    said = orca.await_speech(r"Print Preview dialog")
+    check(MAIN_TITLE not in said and "APR table" not in said,
+          f"the window behind announced on the way: {said!r}")
     page = d.wait_for("the page document", lambda: d.find(preview, pyatspi.ROLE_DOCUMENT_FRAME)
                       or d.find(preview, pyatspi.ROLE_DOCUMENT_TEXT), timeout=10)
     lines = d.text_of(page).split("\n")

@@ -5,7 +5,9 @@
 #include "UnexpectedModalGuard.h"
 #include "UrlLabel.h"
 #include "UrlRecorder.h"
+#include "WindowAccessible.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
@@ -14,8 +16,38 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+
+namespace {
+
+// What a screen reader speaks of a dialog that opens: the names of its static texts that no
+// relation ties to a control, in the order they stand on the screen; links are passed over.
+QStringList dialogReading(QAccessibleInterface* root) {
+    QList<QAccessibleInterface*> texts;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (!child || child->state().invisible)
+                continue;
+            if (child->role() == QAccessible::StaticText && child->relations().isEmpty())
+                texts << child;
+            walk(child);
+        }
+    };
+    walk(root);
+    std::stable_sort(texts.begin(), texts.end(), [](auto* a, auto* b) {
+        return std::pair(a->rect().top(), a->rect().left()) <
+               std::pair(b->rect().top(), b->rect().left());
+    });
+    QStringList names;
+    for (QAccessibleInterface* text : texts)
+        names << text->text(QAccessible::Name);
+    return names;
+}
+
+} // namespace
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
@@ -33,6 +65,7 @@ private slots:
     void thePicturesAreDrawnAtTheirSize_data();
     void thePicturesAreDrawnAtTheirSize();
     void theLinkCarriesTheMakersAddressAndStaysInsideThePanel();
+    void aScreenReaderReadsEveryTextInItsPlace();
     void theCloseButtonShowsTheRedCrossAndNoText();
     void leavingTheModalBoxReturnsTheCancelResult_data();
     void leavingTheModalBoxReturnsTheCancelResult();
@@ -225,6 +258,27 @@ void AboutBoxTest::theLinkCarriesTheMakersAddressAndStaysInsideThePanel() {
     QCOMPARE(link->y(), invitation->y());
     QCOMPARE(link->x() - (invitation->x() + invitation->width()), 4);
     QVERIFY(invitation->text().endsWith(QLatin1Char(',')));
+}
+
+void AboutBoxTest::aScreenReaderReadsEveryTextInItsPlace() {
+    WindowAccessible::install();
+    TAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QList<QLabel*> shown = box.findChildren<QLabel*>();
+    shown.removeIf([](const QLabel* label) { return label->text().isEmpty(); });
+    std::stable_sort(shown.begin(), shown.end(), [&box](auto* a, auto* b) {
+        const QPoint pa = a->mapTo(&box, QPoint()), pb = b->mapTo(&box, QPoint());
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    const QString heard = dialogReading(QAccessible::queryAccessibleInterface(&box)).join(u' ');
+    // Every text the eye reads, the link's caption among them, is heard in the same order.
+    qsizetype from = 0;
+    for (const QLabel* label : shown) {
+        const qsizetype at = heard.indexOf(label->text(), from);
+        QVERIFY2(at >= 0, qPrintable(label->objectName() + QStringLiteral(": ") + heard.mid(from)));
+        from = at + label->text().size();
+    }
 }
 
 void AboutBoxTest::theCloseButtonShowsTheRedCrossAndNoText() {

@@ -2,7 +2,9 @@
 #include "ActiveWindow.h"
 #include "Application.h"
 #include "AprTable.h"
+#include "AprTableModel.h"
 #include "CalcErrors.h"
+#include "ControlAccessible.h"
 #include "ExplorerButton.h"
 #include "FnpNumericEdit.h"
 #include "FreshContext.h"
@@ -22,8 +24,11 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -120,6 +125,23 @@ int circleLeft(QAbstractButton* item) {
            item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item).left();
 }
 
+// Asks the program's filter, as the focus comes back from a popup, whether tools may hear of it.
+class FocusBackJudge : public QObject {
+public:
+    bool judged = false;
+    bool told = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+            judged = true;
+            told = ControlAccessible::isTrueEvent(QAccessibleEvent(watched, QAccessible::Focus));
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -143,6 +165,8 @@ private slots:
     void stepCaptionsStayClearOfTheNextColumn();
     void tabbingIntoFixedFeesOpensTheFeePanelAndClosingItReturnsToYears();
     void leavingOtherFeesKeepsTheFocusInsideTheFeePanel();
+    void f6FromEveryFieldReachesTheGridAndComesBack_data();
+    void f6FromEveryFieldReachesTheGridAndComesBack();
     void theFeeTotalComesFromTheEightFeeFields();
     void agreeingReenablesPrintingOnlyAfterACalculation_data();
     void agreeingReenablesPrintingOnlyAfterACalculation();
@@ -167,6 +191,8 @@ private slots:
     void theChartPrintsTheTableTheGridShows();
     void theContextMenuRunsItsCommands_data();
     void theContextMenuRunsItsCommands();
+    void closingTheMenuTellsNoActivationOfTheWindowUnderIt();
+    void theFocusAClosingMenuHandsBackIsNotToldAsAMove();
     void clickingTheTitleOpensTheAboutBoxUnlessGreyed_data();
     void clickingTheTitleOpensTheAboutBoxUnlessGreyed();
     void exitClosesTheWindowWithoutAQuestion_data();
@@ -386,6 +412,44 @@ void MainWindowTest::leavingOtherFeesKeepsTheFocusInsideTheFeePanel() {
     QTest::mouseClick(w.edtOtherFees, Qt::LeftButton);
     QTest::mouseClick(w.btnCloseFixedFees, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), w.edtTerm);
+}
+
+void MainWindowTest::f6FromEveryFieldReachesTheGridAndComesBack_data() {
+    QTest::addColumn<QString>("field");
+    for (const char* name :
+         {"edtLoan", "edtInterest", "edtTerm", "edtOriginationFees", "edtPoints",
+          "edtPrepaidMortgageInterest", "edtMortgageInsurancePremiums", "edtBuydownFunds",
+          "edtFloodCheckFee", "edtTaxServicingFee", "edtOtherFees", "edtTotal"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void MainWindowTest::f6FromEveryFieldReachesTheGridAndComesBack() {
+    QFETCH(QString, field);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    f.calculate();
+    auto* edit = w.findChild<TFnpNumericEdit*>(field);
+    QVERIFY(edit);
+    if (w.pnlFixedFees->isAncestorOf(edit))
+        QTest::mouseClick(w.edtFixedFees, Qt::LeftButton);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(edit->hasFocus());
+    // Emptied here, the cell is written again only if leaving the field rebuilds the table.
+    w.aprTable->setCell(2, AprTable::BaseRow, QString());
+    QStringList path;
+    QObject watch; // ends the recording before `path` goes, whatever way the test leaves
+    connect(qApp, &QApplication::focusChanged, &watch,
+            [&path](QWidget*, QWidget* now) { path << (now ? now->objectName() : u"none"_s); });
+    QTest::keyClick(edit, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    QVERIFY(w.grdAPR->hasFocus());
+    QCOMPARE(w.grdAPR->readingCell(), QPoint(2, AprTable::BaseRow));
+    QVERIFY(!f.cell(2, AprTable::BaseRow).isEmpty());
+    QTest::keyClick(w.grdAPR, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    QCOMPARE(path, QStringList({w.grdAPR->objectName(), field}));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(f.messages().isEmpty());
 }
 
 void MainWindowTest::theFeeTotalComesFromTheEightFeeFields() {
@@ -783,6 +847,55 @@ void MainWindowTest::theContextMenuRunsItsCommands() {
                  [&](QWidget* modal) { shown = modal->objectName(); });
     QCOMPARE(shown, opens);
     QVERIFY(f.messages().isEmpty());
+}
+
+void MainWindowTest::closingTheMenuTellsNoActivationOfTheWindowUnderIt() {
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    // The program's filter, as the toolkit calls it while an assistive tool listens.
+    const QAccessible::UpdateHandler filter = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(filter);
+    QVERIFY(filter);
+    QAccessible::State changed;
+    changed.active = true;
+    QAccessibleStateChangeEvent activation(&w, changed);
+    QVERIFY(ControlAccessible::isTrueEvent(activation));
+    filter(&activation);
+    QAbstractButton* item = w.rgFixed->item(w.rgFixed->itemIndex());
+    item->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(item->hasFocus());
+    QTest::keyClick(item, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(w.mnuPop->isVisible());
+    // The window's focus leaves for the menu: the toolkit tells of its active state.
+    QVERIFY(!ControlAccessible::isTrueEvent(activation));
+    filter(&activation);
+    QTest::keyClick(w.mnuPop, Qt::Key_Escape);
+    QTRY_VERIFY(!w.mnuPop->isVisible());
+    // And again as it comes back: active as before, the window would be announced once more.
+    QVERIFY(!ControlAccessible::isTrueEvent(activation));
+    filter(&activation);
+    // A true change afterwards is told.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(ControlAccessible::isTrueEvent(activation));
+}
+
+void MainWindowTest::theFocusAClosingMenuHandsBackIsNotToldAsAMove() {
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    QAbstractButton* item = w.rgFixed->item(w.rgFixed->itemIndex());
+    item->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(item->hasFocus());
+    FocusBackJudge judge;
+    item->installEventFilter(&judge);
+    QTest::keyClick(item, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(w.mnuPop->isVisible());
+    QTest::keyClick(w.mnuPop, Qt::Key_Escape);
+    QTRY_VERIFY(!w.mnuPop->isVisible());
+    QVERIFY(judge.judged);
+    // The window tells of it once it knows whether an entry was chosen.
+    QVERIFY(!judge.told);
+    QTRY_VERIFY(item->hasFocus());
+    QVERIFY(ControlAccessible::isTrueEvent(QAccessibleEvent(item, QAccessible::Focus)));
 }
 
 void MainWindowTest::clickingTheTitleOpensTheAboutBoxUnlessGreyed_data() {
