@@ -29,7 +29,7 @@ test_pkgs=(
 # The window managers of the big desktops, for `make test-desktops` only; kwin's own frame
 # (Breeze) and xfwm4's settings daemon make them frame windows as on those desktops. stress-ng
 # loads the machine for scripts/desktops-under-load.sh.
-desktops_pkgs=(mutter kwin-x11 kwin-style-breeze xfwm4 xfconf stress-ng)
+desktops_pkgs=(mutter kwin-x11 kwin-wayland xwayland kwin-style-breeze xfwm4 xfconf stress-ng)
 # The screen reader end to end: Orca, speaking through speech-dispatcher's dummy module (no
 # speech engine, no sound), its debug log read for what it says.
 screen_reader_pkgs=(orca speech-dispatcher python3-speechd)

@@ -103,6 +103,11 @@ def screen_size():
             int(re.search(r"Height:\s+(\d+)", info).group(1)))
 
 
+def num_lock():
+    """The Num Lock indicator as the X server shows it: "on" or "off"."""
+    return run("xset", "q").split("Num Lock:")[1].split()[0]
+
+
 def activate(win):
     run("xdotool", "windowactivate", "--sync", str(win))
 
