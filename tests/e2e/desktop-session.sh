@@ -111,10 +111,14 @@ start_compositor() {
         cp "$(command -v kwin_wayland)" "$work/kwin/kwin_wayland" || die "cannot copy kwin_wayland"
         program=$work/kwin/kwin_wayland
     fi
-    printf '#!/bin/sh\nprintf "%%s\\n" "$DISPLAY" "$WAYLAND_DISPLAY" "$XAUTHORITY" >"%s.new" &&
-mv "%s.new" "%s"\n%s\n' "$work/display" "$work/display" "$work/display" \
-        "$([ "$wayland" = mutter ] && echo 'exec sleep infinity')" >"$work/report" &&
-        chmod +x "$work/report" || die "cannot write $work/report"
+    local stay=
+    [ "$wayland" = mutter ] && stay='exec sleep infinity'
+    cat >"$work/report" <<EOF && chmod +x "$work/report" || die "cannot write $work/report"
+#!/bin/sh
+printf '%s\n' "\$DISPLAY" "\$WAYLAND_DISPLAY" "\${XAUTHORITY:-}" >"$work/display.new" &&
+    mv "$work/display.new" "$work/display"
+$stay
+EOF
     start "$program" "${wm_command[@]:1}" "$work/report" >"$work/compositor.log" 2>&1
     wm_pid=${groups[-1]}
     local deadline=$((SECONDS + ${DESKTOP_SESSION_WM_DEADLINE:-60}))
@@ -130,7 +134,8 @@ mv "%s.new" "%s"\n%s\n' "$work/display" "$work/display" "$work/display" \
     # mutter lets only clients that hold its cookie on its Xwayland.
     if [ -n "$XAUTHORITY" ]; then export XAUTHORITY; else unset XAUTHORITY; fi
     # As a desktop session does, for the services the bus starts.
-    dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE ${XAUTHORITY:+XAUTHORITY} ||
+    dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE \
+        ${XAUTHORITY:+XAUTHORITY} ||
         die "cannot pass the session's environment to D-Bus"
 }
 
