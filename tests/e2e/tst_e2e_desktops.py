@@ -4,7 +4,7 @@ actions and Motif hints, where their frames sit (main window and message box cen
 screen, the message box transient for the main window, the preview over the free work area with
 each panel in turn and after a maximised showing), a maximised main window that keeps its
 drawing, and a minimised modal window that comes back when the program is restored from the
-taskbar, and Num Lock on. The window manager is the desktop session's (DESKTOP_SESSION_WM), on
+taskbar, and Num Lock on, the keypad typing digits. The window manager is the desktop session's (DESKTOP_SESSION_WM), on
 a Wayland session the compositor managing its Xwayland; the measured values are printed as one
 table row and appended to CORVALEN_ARTIFACTS/desktops.txt.
 Usage (inside desktop-session.sh --wm NAME): tst_e2e_desktops.py <corvalen>"""
@@ -255,6 +255,49 @@ def num_lock(f, row, p):
     f.check(state == "on", f"Num Lock {state} after the start")
 
 
+# The keypad's 1 and 2 as Linux key codes, for a compositor's seat; X key codes are 8 more.
+# A key code, not a keysym: for a keysym xdotool would press Num Lock's modifier itself.
+KEYPAD_KEYS = (79, 80)
+# Where the program's Num Lock does not reach the keys, and why.
+KEYPAD_LIMITS = {
+    "kwin-wayland": "under kwin_wayland Xwayland shows Num Lock on, yet its keypad keys move "
+                    "the cursor",
+}
+
+
+def keypad(f, row, p):
+    """With Num Lock on the keypad types digits. On mutter's Wayland session the keys come
+    through its seat, as a real keyboard's do; kwin lets no test press keys on its seat, so
+    under kwin_wayland, as under X11, they go through XTEST."""
+    # The seat's keyboard comes first: its arrival may move the focus about.
+    seat = d.MutterSeat() if WM == "mutter-wayland" else None
+    row["keypad_through"] = "mutter's seat" if seat else "XTEST"
+    field = p.field("Loan Amount")
+    typed = ""
+    try:
+        d.activate(p.win)
+        d.click(d.centre(field))
+        d.wait_for("the focus in Loan Amount", lambda: d.is_focused(field), 5)
+        d.key("ctrl+a")
+        for code in KEYPAD_KEYS:
+            if seat:
+                seat.press(code)
+            else:
+                d.run("xdotool", "key", str(code + 8))
+            typed += str(code - 78)
+            text = settled(f"{typed} in Loan Amount", lambda: d.text_of(field),
+                           lambda t: t.startswith(typed))
+    finally:
+        if seat:
+            seat.close()
+    row["keypad_typed"] = text
+    if not text.startswith(typed) and WM in KEYPAD_LIMITS:
+        row["keypad_limit"] = KEYPAD_LIMITS[WM]
+        print(f"LIMIT under {WM}: {KEYPAD_LIMITS[WM]}", flush=True)
+        return
+    f.check(text.startswith(typed), f"keypad {typed} with Num Lock {d.num_lock()} typed {text!r}")
+
+
 def message_box(f, row, p):
     """Years 0 shows two boxes in a row; the second opens while no window of the program is
     active, and must belong to the main window all the same."""
@@ -422,7 +465,8 @@ def main():
         d.run("numlockx", "off")
         d.wait_for("Num Lock off", lambda: d.num_lock() == "off", timeout=5)
         p = Program()
-        for step in (main_window, num_lock, message_box, about_box, maximised_main_window, preview):
+        for step in (main_window, num_lock, message_box, about_box, maximised_main_window, preview,
+                     keypad):
             print(f"-- {step.__name__}", flush=True)
             step(f, row, p)
     except (d.Failure, subprocess.SubprocessError) as failure:
