@@ -139,8 +139,12 @@ class MutterSeat:
         self.session = self.call("/org/gnome/Mutter/RemoteDesktop", "", "CreateSession")[0]
         self.call(self.session, ".Session", "Start")
         self.x = display.Display()
-        # mutter adds the seat's keyboard with its first key, which goes astray: Shift is held
-        # down until Xwayland sees it.
+        # mutter adds the seat's keyboard with its first key, which goes astray.
+        self.press(self.LEFT_SHIFT)
+
+    def await_keyboard(self):
+        """mutter 48 hands the new keyboard's keys to Xwayland once a window of Xwayland's has
+        been clicked after it came: Shift is held down until Xwayland sees it."""
         wait_for("Xwayland to see Shift held on mutter's seat",
                  lambda: self.key(self.LEFT_SHIFT, True) or self.shift_held(), interval=0.5)
         self.key(self.LEFT_SHIFT, False)

@@ -269,7 +269,7 @@ def keypad(f, row, p):
     """With Num Lock on the keypad types digits. On mutter's Wayland session the keys come
     through its seat, as a real keyboard's do; kwin lets no test press keys on its seat, so
     under kwin_wayland, as under X11, they go through XTEST."""
-    # The seat's keyboard comes first: its arrival may move the focus about.
+    # The seat's keyboard comes before the click into the field, its keys after it.
     seat = d.MutterSeat() if WM == "mutter-wayland" else None
     row["keypad_through"] = "mutter's seat" if seat else "XTEST"
     field = p.field("Loan Amount")
@@ -278,6 +278,8 @@ def keypad(f, row, p):
         d.activate(p.win)
         d.click(d.centre(field))
         d.wait_for("the focus in Loan Amount", lambda: d.is_focused(field), 5)
+        if seat:
+            seat.await_keyboard()
         d.key("ctrl+a")
         for code in KEYPAD_KEYS:
             if seat:
