@@ -9,7 +9,8 @@ rounds=${1:-5}
 build=${2:-build}
 cd "$(dirname "$0")/.."
 command -v stress-ng >/dev/null || { echo "stress-ng is missing; run: scripts/install-deps.sh --desktops" >&2; exit 2; }
-[ -x "$build/bin/corvalen" ] || { echo "$build/bin/corvalen is missing; run: make test-desktops" >&2; exit 2; }
+[ -x "$build/bin/corvalen" ] ||
+  { echo "$build/bin/corvalen is missing; run: make test-desktops" >&2; exit 2; }
 
 setsid stress-ng --cpu "$(nproc)" --quiet &
 load=$!

@@ -4,9 +4,9 @@ actions and Motif hints, where their frames sit (main window and message box cen
 screen, the message box transient for the main window, the preview over the free work area with
 each panel in turn and after a maximised showing), a maximised main window that keeps its
 drawing, and a minimised modal window that comes back when the program is restored from the
-taskbar, and Num Lock on, the keypad typing digits. The window manager is the desktop session's (DESKTOP_SESSION_WM), on
-a Wayland session the compositor managing its Xwayland; the measured values are printed as one
-table row and appended to CORVALEN_ARTIFACTS/desktops.txt.
+taskbar, and Num Lock on, the keypad typing digits. The window manager is the desktop
+session's (DESKTOP_SESSION_WM), on a Wayland session the compositor managing its Xwayland; the
+measured values are printed as one table row and appended to CORVALEN_ARTIFACTS/desktops.txt.
 Usage (inside desktop-session.sh --wm NAME): tst_e2e_desktops.py <corvalen>"""
 
 import json
