@@ -26,10 +26,11 @@ test_pkgs=(
   cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream
 )
-# The window managers of the big desktops, for `make test-desktops` only; kwin's own frame
+# The window managers of the big desktops, for `make test-desktops` only, with KDE's Wayland
+# compositor and the Xwayland both compositors start (mutter is both); kwin's own frame
 # (Breeze) and xfwm4's settings daemon make them frame windows as on those desktops. stress-ng
 # loads the machine for scripts/desktops-under-load.sh.
-desktops_pkgs=(mutter kwin-x11 kwin-style-breeze xfwm4 xfconf stress-ng)
+desktops_pkgs=(mutter kwin-x11 kwin-wayland xwayland kwin-style-breeze xfwm4 xfconf stress-ng)
 # The screen reader end to end: Orca, speaking through speech-dispatcher's dummy module (no
 # speech engine, no sound), its debug log read for what it says.
 screen_reader_pkgs=(orca speech-dispatcher python3-speechd)

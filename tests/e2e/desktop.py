@@ -9,9 +9,10 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
+from Xlib import X, display  # noqa: E402
 
 # An application that stops answering must fail a call, not hang the test.
 Atspi.set_timeout(5000, 15000)
@@ -103,6 +104,11 @@ def screen_size():
             int(re.search(r"Height:\s+(\d+)", info).group(1)))
 
 
+def num_lock():
+    """The Num Lock indicator as the X server shows it: "on" or "off"."""
+    return run("xset", "q").split("Num Lock:")[1].split()[0]
+
+
 def activate(win):
     run("xdotool", "windowactivate", "--sync", str(win))
 
@@ -118,6 +124,50 @@ def type_text(text):
 def click(point):
     x, y = point
     run("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+
+class MutterSeat:
+    """Keys pressed on mutter's own seat through its remote desktop interface, the way a real
+    keyboard's keys reach an X11 program on a Wayland session: the compositor hands them to
+    Xwayland with its own modifiers. XTEST input goes into Xwayland directly instead."""
+
+    NAME = "org.gnome.Mutter.RemoteDesktop"
+    LEFT_SHIFT = 42
+
+    def __init__(self):
+        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        self.session = self.call("/org/gnome/Mutter/RemoteDesktop", "", "CreateSession")[0]
+        self.call(self.session, ".Session", "Start")
+        self.x = display.Display()
+        # mutter adds the seat's keyboard with its first key, which goes astray.
+        self.press(self.LEFT_SHIFT)
+
+    def await_keyboard(self):
+        """mutter 48 hands the new keyboard's keys to Xwayland once a window of Xwayland's has
+        been clicked after it came: Shift is held down until Xwayland sees it."""
+        wait_for("Xwayland to see Shift held on mutter's seat",
+                 lambda: self.key(self.LEFT_SHIFT, True) or self.shift_held(), interval=0.5)
+        self.key(self.LEFT_SHIFT, False)
+        wait_for("Xwayland to see Shift released", lambda: not self.shift_held())
+
+    def call(self, path, interface, method, args=None):
+        return self.bus.call_sync(self.NAME, path, self.NAME + interface, method, args, None,
+                                  Gio.DBusCallFlags.NONE, 5000, None).unpack()
+
+    def key(self, evdev_code, down):
+        self.call(self.session, ".Session", "NotifyKeyboardKeycode",
+                  GLib.Variant("(ub)", (evdev_code, down)))
+
+    def shift_held(self):
+        return bool(self.x.screen().root.query_pointer().mask & X.ShiftMask)
+
+    def press(self, evdev_code):
+        self.key(evdev_code, True)
+        self.key(evdev_code, False)
+
+    def close(self):
+        self.call(self.session, ".Session", "Stop")
+        self.x.close()
 
 
 # --- AT-SPI ------------------------------------------------------------------------------------

@@ -4,8 +4,9 @@ actions and Motif hints, where their frames sit (main window and message box cen
 screen, the message box transient for the main window, the preview over the free work area with
 each panel in turn and after a maximised showing), a maximised main window that keeps its
 drawing, and a minimised modal window that comes back when the program is restored from the
-taskbar. The window manager is the desktop session's (DESKTOP_SESSION_WM); the measured values
-are printed as one table row and appended to CORVALEN_ARTIFACTS/desktops.txt.
+taskbar, and Num Lock on, the keypad typing digits. The window manager is the desktop
+session's (DESKTOP_SESSION_WM), on a Wayland session the compositor managing its Xwayland; the
+measured values are printed as one table row and appended to CORVALEN_ARTIFACTS/desktops.txt.
 Usage (inside desktop-session.sh --wm NAME): tst_e2e_desktops.py <corvalen>"""
 
 import json
@@ -24,6 +25,10 @@ import desktop as d  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORVALEN = sys.argv[1]
 WM = os.environ.get("DESKTOP_SESSION_WM", "")
+# A compositor manages Xwayland's windows with the rules of its X11 form.
+FAMILY = WM.removesuffix("-wayland")
+# Rootless Xwayland keeps no image of its root window: there each window is taken on its own.
+WAYLAND = os.environ.get("XDG_SESSION_TYPE") == "wayland"
 OUT = os.path.join(os.environ["CORVALEN_ARTIFACTS"], "desktops", WM or "none")
 
 MAIN_TITLE = "Corvalen, 1.0"
@@ -59,8 +64,12 @@ class Failures(list):
             self.append(message)
 
 
-def screenshot(name):
-    subprocess.run(["import", "-silent", "-window", "root", os.path.join(OUT, name)], timeout=20)
+def screenshot(name, win=None):
+    """The screen, or on a Wayland session the window `win` alone (nothing without one)."""
+    if WAYLAND and win is None:
+        return
+    subprocess.run(["import", "-silent", "-window", hex(win) if WAYLAND else "root",
+                    os.path.join(OUT, name)], timeout=20)
 
 
 def pixel(path, point):
@@ -69,9 +78,13 @@ def pixel(path, point):
     return out.strip()
 
 
-def screenshot_covering(name, point, background):
-    """A screenshot in which the screen at `point` no longer shows `background`: a compositing
-    manager (mutter) paints a window's new frame some time after the X server has it."""
+def screenshot_covering(name, point, win):
+    """A screenshot in which the screen at `point` no longer shows the empty desktop: a
+    compositing manager (mutter) paints a window's new frame some time after the X server has
+    it. On a Wayland session, the window `win`."""
+    if WAYLAND:
+        return screenshot(name, win)
+    background = pixel(os.path.join(OUT, "desktop.png"), point)
     path = os.path.join(OUT, name)
     try:
         d.wait_for(f"the screen at {point} painted over", lambda: screenshot(name)
@@ -217,8 +230,8 @@ def hints_and_actions(f, row, name, win):
     row[f"{name}_hints"] = sorted(hinted)
     f.check(functions is not None and hinted == ALLOWED[name],
             f"{name}: hints allow {hinted}, expected {ALLOWED[name]}")
-    if WM not in IGNORE_HINTS:
-        offered = actions - (ALWAYS_LISTED.get(WM, set()) - ALLOWED[name])
+    if FAMILY not in IGNORE_HINTS:
+        offered = actions - (ALWAYS_LISTED.get(FAMILY, set()) - ALLOWED[name])
         f.check(offered == ALLOWED[name],
                 f"{name}: allowed actions {actions}, expected {ALLOWED[name]}")
 
@@ -232,7 +245,59 @@ def main_window(f, row, p):
     row["main_centre_offset"] = offset
     f.check(abs(offset[0]) <= 0.5 and abs(offset[1]) <= 0.5,
             f"main window frame {d.frame_rect(p.win)}: centre {offset} off the screen's")
-    screenshot("main-window.png")
+    screenshot("main-window.png", p.win)
+
+
+def num_lock(f, row, p):
+    """The program switches Num Lock on as it starts; the keypad then types digits."""
+    state = settled("Num Lock on", d.num_lock, lambda v: v == "on")
+    row["num_lock"] = state
+    f.check(state == "on", f"Num Lock {state} after the start")
+
+
+# The keypad's 1 and 2 as Linux key codes, for a compositor's seat; X key codes are 8 more.
+# A key code, not a keysym: for a keysym xdotool would press Num Lock's modifier itself.
+KEYPAD_KEYS = (79, 80)
+# Where the program's Num Lock does not reach the keys, and why.
+KEYPAD_LIMITS = {
+    "kwin-wayland": "under kwin_wayland Xwayland shows Num Lock on, yet its keypad keys move "
+                    "the cursor",
+}
+
+
+def keypad(f, row, p):
+    """With Num Lock on the keypad types digits. On mutter's Wayland session the keys come
+    through its seat, as a real keyboard's do; kwin lets no test press keys on its seat, so
+    under kwin_wayland, as under X11, they go through XTEST."""
+    # The seat's keyboard comes before the click into the field, its keys after it.
+    seat = d.MutterSeat() if WM == "mutter-wayland" else None
+    row["keypad_through"] = "mutter's seat" if seat else "XTEST"
+    field = p.field("Loan Amount")
+    typed = ""
+    try:
+        d.activate(p.win)
+        d.click(d.centre(field))
+        d.wait_for("the focus in Loan Amount", lambda: d.is_focused(field), 5)
+        if seat:
+            seat.await_keyboard()
+        d.key("ctrl+a")
+        for code in KEYPAD_KEYS:
+            if seat:
+                seat.press(code)
+            else:
+                d.run("xdotool", "key", str(code + 8))
+            typed += str(code - 78)
+            text = settled(f"{typed} in Loan Amount", lambda: d.text_of(field),
+                           lambda t: t.startswith(typed))
+    finally:
+        if seat:
+            seat.close()
+    row["keypad_typed"] = text
+    if not text.startswith(typed) and WM in KEYPAD_LIMITS:
+        row["keypad_limit"] = KEYPAD_LIMITS[WM]
+        print(f"LIMIT under {WM}: {KEYPAD_LIMITS[WM]}", flush=True)
+        return
+    f.check(text.startswith(typed), f"keypad {typed} with Num Lock {d.num_lock()} typed {text!r}")
 
 
 def message_box(f, row, p):
@@ -260,7 +325,7 @@ def message_box(f, row, p):
         row["box_centre_offset"].append(offset)
         f.check(abs(offset[0]) <= 0.5 and abs(offset[1]) <= 0.5,
                 f"message box {n} frame {d.frame_rect(box)}: centre {offset} off the screen's")
-        screenshot(f"message-box-{n}.png")
+        screenshot(f"message-box-{n}.png", box)
         d.activate(box)
         d.key("Return")
         d.wait_for("the message box to close", lambda: box not in d.windows("Information"),
@@ -298,7 +363,7 @@ def about_box(f, row, p):
                     lambda r: r == expected)
     row["about_frame"] = frame
     f.check(frame == expected, f"About box frame {frame}, expected {expected}")
-    screenshot("about-box.png")
+    screenshot("about-box.png", win)
     minimise_and_restore(f, row, p, "about", win, expected)
     p.close(ABOUT_TITLE)
 
@@ -307,7 +372,7 @@ def maximised_main_window(f, row, p):
     """Where the manager maximises the main window anyway (asked as a pager or a double click on
     the title bar asks it), the controls keep their places and sizes: the space gained stays
     empty. Managers that keep to the hints refuse, and are not asked."""
-    if WM not in IGNORE_HINTS and "MAXIMIZE" not in allowed_actions(p.win):
+    if FAMILY not in IGNORE_HINTS and "MAXIMIZE" not in allowed_actions(p.win):
         row["main_maximised"] = "refused by the hints"
         return
     controls = [d.find(p.main, pyatspi.ROLE_TABLE, "APR table"), p.field("Loan Amount"),
@@ -330,7 +395,7 @@ def maximised_main_window(f, row, p):
         row["main_maximised"] = "refused"
         return
     after = settled("the controls in their places", places, lambda v: v == before)
-    screenshot("main-window-maximised.png")
+    screenshot("main-window-maximised.png", p.win)
     row["main_maximised"] = "drawing kept" if after == before else f"moved {after}"
     f.check(after == before, f"maximised main window: controls moved from {before} to {after}")
     def restored():
@@ -376,8 +441,7 @@ def preview(f, row, p):
                     f"client {d.client_rect(win)}, state {sorted(net_state(win))}")
             # Near the work area's bottom right corner, where the frame ends and no other window is.
             corner = (area[0] + area[2] - 3, area[1] + area[3] - 3)
-            screenshot_covering(f"preview-{label.replace(' ', '-')}.png", corner,
-                                pixel(os.path.join(OUT, "desktop.png"), corner))
+            screenshot_covering(f"preview-{label.replace(' ', '-')}.png", corner, win)
             if panel and panel[0] == "left":
                 minimise_and_restore(f, row, p, "preview", win, area)
             p.close(PREVIEW_TITLE, "Close")
@@ -393,17 +457,22 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for old in os.listdir(OUT):
         os.remove(os.path.join(OUT, old))
-    row = {"wm": WM}
+    row = {"wm": WM, "screenshots": "windows only: rootless Xwayland has no root window image"
+           if WAYLAND else "screen"}
     f = Failures()
     p = None
     started = time.monotonic()
     try:
+        # Off before the start, so that only the program can have switched it on.
+        d.run("numlockx", "off")
+        d.wait_for("Num Lock off", lambda: d.num_lock() == "off", timeout=5)
         p = Program()
-        for step in (main_window, message_box, about_box, maximised_main_window, preview):
+        for step in (main_window, num_lock, message_box, about_box, maximised_main_window, preview,
+                     keypad):
             print(f"-- {step.__name__}", flush=True)
             step(f, row, p)
     except (d.Failure, subprocess.SubprocessError) as failure:
-        screenshot("failure.png")
+        screenshot("failure.png", p and p.win)
         f.append(str(failure))
         print(f"FAIL: {failure}", file=sys.stderr)
     finally:
