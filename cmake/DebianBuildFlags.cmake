@@ -62,6 +62,6 @@ list(FILTER corvalen_cppflags EXCLUDE REGEX "^-[DU]_FORTIFY_SOURCE")
 add_compile_options(${corvalen_cppflags} "$<$<NOT:$<CONFIG:Debug>>:${corvalen_fortify}>"
   ${corvalen_cxxflags})
 add_link_options(${corvalen_ldflags})
-set(corvalen_shown ${corvalen_cppflags} ${corvalen_fortify} ${corvalen_cxxflags} ${corvalen_ldflags})
+set(corvalen_shown ${corvalen_cppflags} ${corvalen_fortify} "(not in Debug)" ${corvalen_cxxflags} ${corvalen_ldflags})
 list(JOIN corvalen_shown " " corvalen_shown)
 message(STATUS "Debian build flags: ${corvalen_shown}")
