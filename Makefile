@@ -25,7 +25,7 @@ test:
 
 # The desktop tests under each window manager (openbox, mutter, kwin and xfwm4) and with the
 # Orca screen reader: package groups of their own, which `make test` does not install. CI runs
-# them in a fresh root.
+# them in the fresh root of each release, after `make test` there.
 test-desktops:
 	@scripts/install-deps.sh --test --desktops --screen-reader
 	@cmake --preset default $(CONFIGURE) >/dev/null
@@ -66,14 +66,16 @@ package: build
 	@scripts/install-deps.sh --package
 	@cd build && cpack -G DEB
 
-# Builds, tests, packages and installs the current commit on a new minimal Debian root:
-# SUITE=bookworm (Debian 12), SUITE=trixie (Debian 13), or both, one after the other.
+# Builds, tests (`make test`, then `make test-desktops`), packages, installs and hardening-checks
+# the current commit on a new minimal Debian root: SUITE=bookworm (Debian 12), SUITE=trixie
+# (Debian 13), or both, one after the other.
 SUITE ?= bookworm trixie
 check-fresh:
 	@scripts/install-deps.sh --check-fresh
 	@for suite in $(SUITE); do scripts/check-fresh-machine.sh $$suite || exit 1; done
 
-# `make test-desktops` on a new minimal root of the first SUITE (bookworm unless told).
+# Only `make test-desktops`, on a new minimal root of the first SUITE (bookworm unless told): the
+# shorter run while working on the desktop tests.
 check-fresh-desktops:
 	@scripts/install-deps.sh --check-fresh
 	@scripts/check-fresh-machine.sh --desktops $(firstword $(SUITE))

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Proves the README's commands on a new machine. A minimal Debian root of SUITE (mmdebstrap, this
 # host's apt mirrors) gets a clone of the current commit; in it run `make build`, `make run` until
-# the window shows its toolbar glyphs on an Xvfb of this host, `make test` with no network (every
-# test must run, none skipped, no compiler warning), and `make package`. The package is then installed with apt on a second clean
-# root and started from its desktop entry. Prints one line per step with its time; a failing
-# step prints its log's last lines and the script exits non-zero. Every mount and process it
-# makes is undone, also on failure.
-# With --desktops it instead runs `make test-desktops` in the new root with no network: the
-# desktop tests under openbox, mutter, kwin and xfwm4 and with Orca, installed there from their
-# own package groups.
+# the window shows its toolbar glyphs on an Xvfb of this host, `make test` and then
+# `make test-desktops` on the same build (the desktop matrix and Orca, from their own package
+# groups), both with no network (every test must run, none skipped, no compiler warning), and
+# `make package`. The package is then installed with apt on a second clean root, its programs are
+# checked with hardening-check, and it is started from its desktop entry. Prints one line per step
+# with its time; a failing step prints its log's last lines and the script exits non-zero. Every
+# mount and process it makes is undone, also on failure.
+# With --desktops it runs only `make test-desktops` in the new root, with no network.
 # Usage: check-fresh-machine.sh [--desktops] SUITE [WORK-DIR]   (as root; SUITE bookworm or
 # trixie; default WORK-DIR build/check-fresh/SUITE, or build/check-fresh/SUITE-desktops)
 set -euo pipefail
@@ -37,7 +37,8 @@ say() { printf 'check-fresh: %s\n' "$*"; }
 die() { say "$*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || die "needs root (chroot, mounts, network namespace)"
-for tool in mmdebstrap unshare ip Xvfb openbox xdotool import convert lintian desktop-file-validate appstreamcli; do
+for tool in mmdebstrap unshare ip Xvfb openbox xdotool import convert lintian desktop-file-validate \
+  appstreamcli hardening-check readelf; do
   command -v "$tool" >/dev/null || die "$tool is missing; run: scripts/install-deps.sh --check-fresh"
 done
 
@@ -216,17 +217,20 @@ make_test_offline() {
   in_root "$base" /src/corvalen/scripts/install-deps.sh "${@:---test}"
   unshare -n sh -c 'ip link set lo up && exec "$@"' sh \
     chroot "$base" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    TERM=dumb make -C /src/corvalen "$target" | tee "$state/ctest.txt"
+    TERM=dumb make -C /src/corvalen "$target" | tee "$state/$target.txt"
   # A fresh machine has everything a test needs, so a skipped test is a failure here.
-  if grep -E '\*\*\*Skipped|Not Run' "$state/ctest.txt"; then
+  if grep -E '\*\*\*Skipped|Not Run' "$state/$target.txt"; then
     echo "tests were skipped on a fresh $release root"
     return 1
   fi
+  grep -E '^[0-9]+% tests passed' "$state/$target.txt" >"$state/summary"
 }
+# The closing line of CTest in the step just run.
+test_summary() { say "  $(cat "$state/summary")"; }
 
 # The compilers of both releases must find nothing to warn about in the build and the tests.
 no_compiler_warnings() {
-  ! grep -h -A3 ': warning:' "$logs"/*-make-build.log "$state/ctest.txt"
+  ! grep -h -A3 ': warning:' "$logs"/*-make-build.log "$state"/test*.txt
 }
 
 package_file() { find "$base/src/corvalen/build" -maxdepth 1 -name 'corvalen_*.deb' | head -n 1; }
@@ -251,6 +255,23 @@ install_package() {
   appstreamcli validate --no-net "$clean"/usr/share/metainfo/*.metainfo.xml
 }
 
+# Every hardening the Debian flags give, on the installed programs: a "no" fails, unless waived.
+# The linker marks a program for control-flow protection only if every object in it is marked,
+# and the C library's start files of a release built without it never are; the checker of
+# Debian 13 also asks for branch protection, which exists on arm64 only.
+hardening() {
+  local waive=() out
+  readelf -n "$base"/usr/lib/*/Scrt1.o | grep -q 'x86 feature: IBT' || waive+=(--nocfprotection)
+  if [ "$(uname -m)" != aarch64 ] && grep -q nobranchprotection "$(command -v hardening-check)"; then
+    waive+=(--nobranchprotection)
+  fi
+  echo "hardening-check ${waive[*]}"
+  out=$(hardening-check "${waive[@]}" "$clean/usr/bin/corvalen" "$clean/usr/bin/corvalen-table") \
+    || { echo "$out"; return 1; }
+  echo "$out" | tee "$work/hardening.txt"
+  ! grep -E ': no\b' <<<"$out" | grep -v '(ignored)$'
+}
+
 start_from_desktop_entry() {
   local exec_line
   exec_line=$(sed -n 's/^Exec=//p' "$clean"/usr/share/applications/*.desktop | head -n 1)
@@ -267,9 +288,13 @@ total=$(date +%s)
 step "make a minimal $release root ($suite)" make_roots
 step "clone the commit into it" clone_commit
 step "mount /proc, /sys, /dev" mount_system "$base"
-if $desktops; then
+desktop_tests() {
   step "make test-desktops (tests without network)" make_test_offline test-desktops --test \
     --desktops --screen-reader
+  test_summary
+}
+if $desktops; then
+  desktop_tests
   say "all steps passed in $(($(date +%s) - total)) s; logs in $logs"
   exit 0
 fi
@@ -277,10 +302,13 @@ step "start Xvfb and openbox on this host" start_display
 step "make build" in_root "$base" make -C /src/corvalen build
 step "make run until the window shows" run_until_window "$base" make -C /src/corvalen run
 step "make test (tests without network)" make_test_offline
+test_summary
+desktop_tests
 step "no compiler warnings in the build and the tests" no_compiler_warnings
 step "make package" in_root "$base" make -C /src/corvalen package
 step "check the package (lintian)" check_package
 step "mount /proc, /sys, /dev in a second clean root" mount_system "$clean"
 step "apt-get install ./$(basename "$(package_file)")" install_package
+step "hardening-check on the installed programs" hardening
 step "start it from its desktop entry" start_from_desktop_entry
 say "all steps passed in $(($(date +%s) - total)) s; logs in $logs"

@@ -13,8 +13,9 @@ case $(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}") in
   *) liberation=fonts-liberation ;;
 esac
 
+# dpkg-dev: dpkg-buildflags, whose hardening flags every build takes.
 build_pkgs=(
-  cmake ninja-build g++ make pkg-config
+  cmake ninja-build g++ make pkg-config dpkg-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6
   libgl-dev libx11-dev libxkbcommon-dev libcups2-dev
   "$liberation" fonts-dejavu-core
@@ -36,10 +37,11 @@ desktops_pkgs=(mutter kwin-x11 kwin-wayland xwayland kwin-style-breeze xfwm4 xfc
 screen_reader_pkgs=(orca speech-dispatcher python3-speechd)
 bench_pkgs=(libbenchmark-dev xvfb xauth xdotool)
 fuzz_pkgs=(clang libclang-rt-dev)
-package_pkgs=(dpkg-dev file)
+package_pkgs=(file)
+# devscripts: hardening-check, which reads the installed programs with binutils' readelf.
 check_fresh_pkgs=(
   git mmdebstrap util-linux iproute2 xvfb xauth xdotool openbox imagemagick
-  lintian desktop-file-utils appstream debian-archive-keyring
+  lintian desktop-file-utils appstream debian-archive-keyring devscripts binutils
 )
 
 pkgs=("${build_pkgs[@]}")
