@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int Tries = 8;
+constexpr int RetryMs = 250;
 
 } // namespace
 
@@ -22,6 +23,13 @@ FramePlacer::FramePlacer(QWidget* window, std::function<QRect(const QSize&)> rul
     m_window->winId();
     m_window->windowHandle()->installEventFilter(this);
     m_window->installEventFilter(this);
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(RetryMs);
+    connect(&m_retry, &QTimer::timeout, this, [this] {
+        if (!m_settled && m_window->isVisible() && m_window->windowHandle()->isExposed() &&
+            !managerSized())
+            TApplication::guard(m_window, [this] { settle(); });
+    });
     new FrameExtentsWatch(m_window,
                           [this] { TApplication::guard(m_window, [this] { follow(); }); });
     unsettle();
@@ -74,6 +82,7 @@ void FramePlacer::settle() {
     }
     if (m_triesLeft-- <= 0)
         return;
+    m_retry.start();
     // Qt takes a geometry it believes the window has already for no change: ask the server.
     if (m_window->geometry() != client)
         place(margins);

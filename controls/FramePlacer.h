@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 #include <functional>
 
 class QWidget;
@@ -51,4 +52,6 @@ private:
     bool m_placeEachShowing = false;
     // A manager that will not let the window be placed gets a few tries, not a loop.
     int m_triesLeft = 0;
+    // A manager may drop a request without a word back: the next try then comes by itself.
+    QTimer m_retry;
 };
