@@ -22,8 +22,10 @@ public:
     explicit LabelAccessible(QLabel* label)
         : TLabelAccessible(label) {}
     QAccessible::Role role() const override {
-        return widget()->objectName() == QLatin1String("lblTitle") &&
-                       qobject_cast<const TfrmMain*>(widget()->window())
+        // Tools may still ask an interface whose label has just gone with its window.
+        const QWidget* label = widget();
+        return label && label->objectName() == QLatin1String("lblTitle") &&
+                       qobject_cast<const TfrmMain*>(label->window())
                    ? QAccessible::Notification
                    : QAccessible::StaticText;
     }
