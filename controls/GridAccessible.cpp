@@ -201,6 +201,13 @@ QAccessibleInterface* TStringAlignGridAccessible::gridCell(int column, int row) 
     return childInterface(childIndex(column, row));
 }
 
+QAccessibleInterface* TStringAlignGridAccessible::knownGridCell(int column, int row) const {
+    const int index = childIndex(column, row);
+    return index >= 0 && static_cast<size_t>(index) < m_children.size() && m_children[index]
+               ? QAccessible::accessibleInterface(m_children[index])
+               : nullptr;
+}
+
 QAccessibleInterface* TStringAlignGridAccessible::childAt(int x, int y) const {
     const QModelIndex index = grid()->indexAt(grid()->viewport()->mapFromGlobal(QPoint(x, y)));
     return index.isValid() ? gridCell(index.column(), index.row()) : nullptr;

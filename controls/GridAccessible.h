@@ -46,6 +46,8 @@ public:
     // The interface of the grid cell (column, row) as the grid numbers them: fixed cells are
     // headers; the corner has none.
     QAccessibleInterface* gridCell(int column, int row) const;
+    // The same, but only when a tool has already asked for that cell: nothing to correct else.
+    QAccessibleInterface* knownGridCell(int column, int row) const;
 
     TStringAlignGrid* grid() const;
 

@@ -190,6 +190,38 @@ void TStringAlignGrid::tellCellFocus(QPoint cell) {
 #endif
 }
 
+void TStringAlignGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                   const QList<int>& roles) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        for (int column = topLeft.column(); column <= bottomRight.column(); ++column)
+            tellCellText(column, row);
+}
+
+void TStringAlignGrid::tellCellText(int column, int row) {
+    auto* grid =
+        dynamic_cast<TStringAlignGridAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (!grid)
+        return;
+    const auto tell = [grid](int c, int r, QAccessible::Event change) {
+        if (QAccessibleInterface* iface = grid->knownGridCell(c, r)) {
+            QAccessibleEvent event(iface, change);
+            QAccessible::updateAccessibility(&event);
+        }
+    };
+    tell(column, row, QAccessible::NameChanged);
+    // A heading is part of the reading text of each cell in its row or column.
+    if (column == 0 && row == 0)
+        return;
+    const QRect read(column == 0 ? 1 : column, row == 0 ? 1 : row,
+                     column == 0 ? columnCount() - 1 : 1, row == 0 ? rowCount() - 1 : 1);
+    for (int r = read.top(); r <= read.bottom(); ++r)
+        for (int c = read.left(); c <= read.right(); ++c)
+            tell(c, r, QAccessible::DescriptionChanged);
+}
+
 void TStringAlignGrid::keyPressEvent(QKeyEvent* event) {
     // Only the reading mark moves; the current cell stays the table's marked cell.
     if (m_reading.x() < 0) {

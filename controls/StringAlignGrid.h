@@ -60,6 +60,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     // The base would announce each current and selected cell as focused, wherever the focus is.
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Readers keep what a cell said until told it changed: every changed text is told.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -80,4 +83,6 @@ private:
     // Moves the mark, (-1, -1) for none, telling which cell lost and which gained the focus.
     void setReading(QPoint cell);
     void tellCellFocus(QPoint cell);
+    // A cell's name, and the reading text of every cell it heads, changed.
+    void tellCellText(int column, int row);
 };

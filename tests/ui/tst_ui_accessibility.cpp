@@ -94,6 +94,11 @@ private:
             return name + (iface->state().focused ? u" focused"_s : u" unfocused"_s);
         case QAccessible::ObjectShow:
             return u"show "_s + name;
+        case QAccessible::NameChanged:
+            return cell ? name + u" name "_s + iface->text(QAccessible::Name) : QString();
+        case QAccessible::DescriptionChanged:
+            return cell ? name + u" description "_s + iface->text(QAccessible::Description)
+                        : QString();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         case QAccessible::Announcement:
             return u"announce "_s + static_cast<QAccessibleAnnouncementEvent*>(event)->message();
@@ -179,6 +184,8 @@ private slots:
     void aboutBoxPartsAreNamed_data();
     void aboutBoxPartsAreNamed();
     void theLinkOpensThroughItsAction();
+    void everyChangedCellTellsItsNewTexts_data();
+    void everyChangedCellTellsItsNewTexts();
 };
 
 void AccessibilityTest::aNumericFieldIsOneAttributeRunFromStartToEnd_data() {
@@ -653,4 +660,62 @@ void AccessibilityTest::theLinkOpensThroughItsAction() {
 }
 
 CORVALEN_TEST_MAIN(AccessibilityTest)
+void AccessibilityTest::everyChangedCellTellsItsNewTexts_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    // New loans head the rows, a new rate changes every APR, new fees head the columns.
+    QTest::newRow("loan") << u"edtLoan"_s << u"250000"_s;
+    QTest::newRow("rate") << u"edtInterest"_s << u"6.5"_s;
+    QTest::newRow("fee") << u"edtOriginationFees"_s << u"2500"_s;
+}
+
+// Screen readers keep a cell's name and reading text until told they changed; without the
+// notice Orca 48 read a recomputed table with the APRs and headings of the one before.
+void AccessibilityTest::everyChangedCellTellsItsNewTexts() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    f.calculate();
+    QAccessibleTableInterface* table = accessible(w.grdAPR)->tableInterface();
+    QVERIFY(table);
+    const auto texts = [table](QAccessible::Text which) {
+        QStringList all;
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                all += table->cellAt(r, c)->text(which);
+        return all;
+    };
+    const QStringList namesBefore = texts(QAccessible::Name);
+    const QStringList descriptionsBefore = texts(QAccessible::Description);
+    if (field == u"edtOriginationFees"_s)
+        showView(f, View::FeePanel);
+    auto* edit = w.findChild<QWidget*>(field);
+    QVERIFY(edit);
+    BridgeEvents events;
+    f.enter(edit, value);
+    f.tab();
+    const QStringList told = events.take();
+    const QStringList names = texts(QAccessible::Name);
+    const QStringList descriptions = texts(QAccessible::Description);
+    QVERIFY(names != namesBefore);
+    int index = 0;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c, ++index) {
+            const QString cell = u"cell %1,%2"_s.arg(c + 1).arg(r + 1);
+            const auto lastTold = [&](const QString& what) {
+                const QString prefix = cell + u' ' + what + u' ';
+                for (auto line = told.crbegin(); line != told.crend(); ++line)
+                    if (line->startsWith(prefix))
+                        return line->mid(prefix.size());
+                return u"(nothing)"_s;
+            };
+            if (names[index] != namesBefore[index])
+                QCOMPARE(lastTold(u"name"_s), names[index]);
+            if (descriptions[index] != descriptionsBefore[index])
+                QCOMPARE(lastTold(u"description"_s), descriptions[index]);
+        }
+    }
+}
+
 #include "tst_ui_accessibility.moc"
