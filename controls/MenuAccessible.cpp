@@ -102,6 +102,8 @@ QAccessibleInterface* TMenuEntryAccessible::parent() const {
 }
 
 QString TMenuEntryAccessible::text(QAccessible::Text t) const {
+    if (!isValid())
+        return {};
     if (t == QAccessible::Name)
         return withoutMnemonic(m_action->text());
     if (t == QAccessible::Accelerator) {
@@ -116,16 +118,23 @@ QString TMenuEntryAccessible::text(QAccessible::Text t) const {
 }
 
 QRect TMenuEntryAccessible::rect() const {
+    if (!isValid())
+        return {};
     const QRect local = m_menu->actionGeometry(m_action);
     return local.translated(m_menu->mapToGlobal(QPoint(0, 0)));
 }
 
 QAccessible::Role TMenuEntryAccessible::role() const {
-    return m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    return m_action && m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
 }
 
 QAccessible::State TMenuEntryAccessible::state() const {
     QAccessible::State s;
+    // A tool may still hold an entry whose menu is gone.
+    if (!isValid()) {
+        s.invalid = true;
+        return s;
+    }
     s.invisible = !m_menu->testAttribute(Qt::WA_WState_Visible) || !m_action->isVisible();
     s.focused = m_menu->activeAction() == m_action;
     s.hotTracked = m_menu->style()->styleHint(QStyle::SH_Menu_MouseTracking, nullptr, m_menu);
@@ -141,12 +150,12 @@ void* TMenuEntryAccessible::interface_cast(QAccessible::InterfaceType t) {
 }
 
 QStringList TMenuEntryAccessible::actionNames() const {
-    if (m_action->isSeparator())
+    if (!m_action || m_action->isSeparator())
         return {};
     return {pressAction()};
 }
 
 void TMenuEntryAccessible::doAction(const QString& actionName) {
-    if (m_action->isEnabled() && actionName == pressAction())
+    if (m_action && m_action->isEnabled() && actionName == pressAction())
         m_action->trigger();
 }
