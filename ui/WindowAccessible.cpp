@@ -3,6 +3,7 @@
 #include "About.h"
 #include "ControlAccessible.h"
 #include "Main.h"
+#include "MenuAccessible.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -63,6 +64,10 @@ QAccessibleInterface* createWindowPart(const QString& className, QObject* object
         return nullptr;
     if (auto* form = qobject_cast<TfrmMain*>(widget))
         return new FormAccessible(form);
+    // The window's menu hangs under the window, where the window's tree lists it.
+    if (auto* form = qobject_cast<TfrmMain*>(widget->parentWidget());
+        form && widget == form->mnuPop)
+        return new TContextMenuAccessible(form->mnuPop, form);
     if (!inOurWindow(widget))
         return nullptr;
     if (className == QLatin1String("QLabel")) {

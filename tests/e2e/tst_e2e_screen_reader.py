@@ -317,18 +317,20 @@ def round_trip(orca, p, dump):
 
     step(orca, "Shift+F10 opens the context menu")
     d.key("shift+F10")
-    orca.await_speech(r"Print Preview")
+    said = orca.await_speech(r"Print Preview")
+    check(MAIN_TITLE not in said, f"the window announced with the menu: {said!r}")
     menu = d.wait_for("the context menu", lambda: pyatspi.findDescendant(
         p.app, lambda a: a.getRole() == pyatspi.ROLE_POPUP_MENU and showing(a)), timeout=10)
     entries = [a.name for a in d.find_all(menu, pyatspi.ROLE_MENU_ITEM)]
     check(entries == ["Print Preview", "About...", "Exit"], f"menu entries {entries}")
+    check(menu.parent == p.main, f"the menu hangs under {menu.parent!r}, not the window")
     check(d.is_focused(d.find(menu, pyatspi.ROLE_MENU_ITEM, "Print Preview")),
           "the menu did not open on its first entry")
     step(orca, "Esc closes the menu, back on the step")
     d.key("Escape")
     d.wait_for("the menu to close", lambda: not showing(menu), 10)
     said = orca.await_speech(r"2000")
-    check(f"{MAIN_TITLE} frame" not in said, f"the window announced again: {said!r}")
+    check(MAIN_TITLE not in said, f"the window announced again: {said!r}")
 
     step(orca, "the Menu key opens it too")
     d.key("Menu")

@@ -181,6 +181,8 @@ private slots:
     void theFeePanelFocusRulesLeaveOnlyTrueFocus();
     void theKeyboardOpensTheWindowMenuAtItsFirstEntry_data();
     void theKeyboardOpensTheWindowMenuAtItsFirstEntry();
+    void theWindowMenuEntriesReadAsTheirCaptions_data();
+    void theWindowMenuEntriesReadAsTheirCaptions();
     void aboutBoxPartsAreNamed_data();
     void aboutBoxPartsAreNamed();
     void theLinkOpensThroughItsAction();
@@ -603,6 +605,16 @@ void AccessibilityTest::theKeyboardOpensTheWindowMenuAtItsFirstEntry() {
     const int index = form->indexOfChild(accessible(w.mnuPop));
     QVERIFY(index >= 0);
     QCOMPARE(form->child(index), accessible(w.mnuPop));
+    // And up from the entry to the window: readers then find no window to announce between the
+    // entry and the control behind.
+    QCOMPARE(accessible(w.mnuPop)->parent(), form);
+    QAccessibleEvent moved(w.mnuPop, QAccessible::Focus);
+    moved.setChild(int(w.mnuPop->actions().indexOf(w.mnuPopPrint)));
+    QAccessibleInterface* entry = moved.accessibleInterface();
+    QVERIFY(entry);
+    QCOMPARE(entry->object(), w.mnuPopPrint);
+    QVERIFY(entry->state().focused);
+    QCOMPARE(entry->parent(), accessible(w.mnuPop));
     // While the menu is open the window under it is not reported (de)activated.
     QAccessible::State active;
     active.active = true;
@@ -610,6 +622,52 @@ void AccessibilityTest::theKeyboardOpensTheWindowMenuAtItsFirstEntry() {
     QTest::keyClick(w.mnuPop, Qt::Key_Escape);
     QTRY_VERIFY(!w.mnuPop->isVisible());
     QVERIFY(ControlAccessible::isTrueEvent(QAccessibleStateChangeEvent(&w, active)));
+}
+
+void AccessibilityTest::theWindowMenuEntriesReadAsTheirCaptions_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accelerator");
+    QTest::newRow("print") << u"mnuPopPrint"_s << QAccessible::MenuItem << u"Print Preview"_s
+                           << u"Alt+P"_s;
+    QTest::newRow("about") << u"mnuPopAbout"_s << QAccessible::MenuItem << u"About..."_s
+                           << u"Alt+A"_s;
+    QTest::newRow("rule") << u"N1"_s << QAccessible::Separator << u""_s << u""_s;
+    QTest::newRow("mark inside") << u"mnuPopExit"_s << QAccessible::MenuItem << u"Exit"_s
+                                 << u"Alt+x"_s;
+}
+
+void AccessibilityTest::theWindowMenuEntriesReadAsTheirCaptions() {
+    QFETCH(QString, action);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, accelerator);
+    MainWindowFixture f;
+    TfrmMain& w = f.window();
+    f.calculate();
+    w.mnuPop->popup(w.mapToGlobal(w.rect().center()));
+    QTRY_VERIFY(w.mnuPop->isVisible());
+    QAccessibleInterface* menu = accessible(w.mnuPop);
+    auto* entryAction = w.mnuPop->findChild<QAction*>(action);
+    QVERIFY(entryAction);
+    const int index = int(w.mnuPop->actions().indexOf(entryAction));
+    QAccessibleInterface* entry = menu->child(index);
+    QVERIFY(entry);
+    QCOMPARE(menu->indexOfChild(entry), index);
+    QCOMPARE(entry->role(), role);
+    QCOMPARE(entry->text(QAccessible::Name), name);
+    QCOMPARE(entry->text(QAccessible::Accelerator), accelerator);
+    QCOMPARE(entry->state().disabled, role == QAccessible::Separator);
+    QAccessibleActionInterface* press = entry->actionInterface();
+    QVERIFY(press);
+    QCOMPARE(press->actionNames().isEmpty(), role == QAccessible::Separator);
+    // Found where it is drawn, as a pointer over the menu finds it.
+    if (role != QAccessible::Separator) {
+        const QPoint middle = entry->rect().center();
+        QCOMPARE(menu->childAt(middle.x(), middle.y()), entry);
+    }
+    w.mnuPop->hide();
 }
 
 void AccessibilityTest::aboutBoxPartsAreNamed_data() {
