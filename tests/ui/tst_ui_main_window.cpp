@@ -875,7 +875,7 @@ void MainWindowTest::closingTheMenuTellsNoActivationOfTheWindowUnderIt() {
     QVERIFY(!ControlAccessible::isTrueEvent(activation));
     filter(&activation);
     // A true change afterwards is told.
-    QApplication::setActiveWindow(nullptr);
+    makeActiveWindow(nullptr);
     QVERIFY(ControlAccessible::isTrueEvent(activation));
 }
 
