@@ -124,7 +124,10 @@ class Orca:
         try:
             d.wait_for(f"Orca to say {patterns}", lambda: regex.search(self.said()), timeout)
         except d.Failure:
-            raise d.Failure(f"{self.step}: Orca said {self.said()!r}, expected {patterns}")
+            code = self.process.poll()
+            alive = "still running" if code is None else f"ended with {code}"
+            raise d.Failure(f"{self.step}: Orca said {self.said()!r}, expected {patterns} "
+                            f"(Orca {alive})")
         return self.said()
 
     def stop(self):
